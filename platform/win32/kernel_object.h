@@ -1,0 +1,34 @@
+// Kernel objects behind HANDLEs: reference counted, waitable. Private to the
+// KERNEL32 stand-in.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace kernel {
+
+struct Object {
+  std::atomic<int> refs{1};
+  virtual ~Object() = default;
+  // Blocks up to `ms` (INFINITE for ever) until signalled; true when it was.
+  virtual bool wait(DWORD ms) = 0;
+};
+
+// A signal with a lock and a condition: the common body of events and threads.
+struct Signal {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool signalled = false;
+
+  // Waits until `signalled`; `consume` clears it for an auto-reset event.
+  bool waitFor(DWORD ms, bool consume);
+  void set(bool broadcast);
+};
+
+Object* fromHandle(HANDLE handle);
+void retain(Object* object);
+void release(Object* object);
+
+}  // namespace kernel
