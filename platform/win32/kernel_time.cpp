@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <windows.h>
 
+#include <atomic>
 #include <ctime>
 
 static uint64_t monotonicNanoseconds() {
@@ -11,7 +12,18 @@ static uint64_t monotonicNanoseconds() {
   return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
 }
 
-DWORD timeGetTime(void) { return static_cast<DWORD>(monotonicNanoseconds() / 1000000u); }
+// Test-only fake clock for timeGetTime; the top bit marks it as set.
+static std::atomic<uint64_t> testClock{0};
+static constexpr uint64_t testClockSet = uint64_t(1) << 63;
+
+void timeTestSetClock(DWORD milliseconds) { testClock.store(testClockSet | milliseconds); }
+void timeTestClearClock(void) { testClock.store(0); }
+
+DWORD timeGetTime(void) {
+  const uint64_t fake = testClock.load();
+  if (fake & testClockSet) return static_cast<DWORD>(fake);
+  return static_cast<DWORD>(monotonicNanoseconds() / 1000000u);
+}
 MMRESULT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
 MMRESULT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
 DWORD GetTickCount(void) { return timeGetTime(); }
