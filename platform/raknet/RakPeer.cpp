@@ -1,0 +1,452 @@
+// The peer's connections, thread and queues. A connection opens in three
+// steps on ENet channel 0: the ENet handshake (its connect data says whether
+// the side secures its traffic), the key exchange when secured, then the
+// password, sealed when secured. Only then do application messages flow.
+#include "RakPeer.h"
+
+#include <chrono>
+#include <cstring>
+
+#include <sodium.h>
+
+#include "MessageIdentifiers.h"
+
+namespace raknet_detail {
+
+namespace {
+constexpr size_t kChannelCount = 32;
+// ENet slots beyond the connection limit, so that a full peer can still
+// answer "full" instead of staying silent.
+constexpr size_t kSparePeers = 4;
+constexpr uint32_t kHandshakeTimeoutMs = 4000;  // connect attempt to answer or failure
+constexpr uint32_t kLinkTimeoutMinMs = 5000;    // an open connection is lost after 5 to 10 s of silence
+constexpr uint32_t kLinkTimeoutMaxMs = 10000;
+constexpr size_t kMaxPasswordBytes = 255;
+constexpr uint32_t kConnectMagic = 0x524B0100u;  // low bit: the side secures its traffic
+constexpr uint32_t kSecureFlag = 1u;
+
+// Disconnect data: why a connection ends (0 is ENet's own: a time-out).
+enum Reason : uint32_t {
+  REASON_TIMEOUT = 0,
+  REASON_CLOSED = 1,
+  REASON_FULL = 2,
+  REASON_PASSWORD = 3,
+  REASON_SECURITY = 4,
+  REASON_PROTOCOL = 5
+};
+
+// The test aid's drop share for the host being serviced on this thread.
+thread_local float tLossShare = 0.0f;
+
+int ENET_CALLBACK InterceptDatagram(ENetHost*, ENetEvent*) {
+  if (tLossShare <= 0.0f) return 0;
+  return randombytes_uniform(1000000u) < static_cast<uint32_t>(tLossShare * 1000000.0f) ? 1 : 0;
+}
+
+bool Expired(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
+Link* LinkOf(const ENetPeer* peer) { return static_cast<Link*>(peer->data); }
+
+void DeleteLink(ENetPeer* peer) {
+  delete LinkOf(peer);
+  peer->data = nullptr;
+}
+}  // namespace
+
+RakPeer::RakPeer() = default;
+
+RakPeer::~RakPeer() { Shutdown(0, 0); }
+
+bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, SocketDescriptor* socketDescriptors,
+                      unsigned socketDescriptorCount) {
+  if (maxConnections == 0 || !socketDescriptors || socketDescriptorCount < 1 || threadSleepTimer < 0) return false;
+  if (sodium_init() < 0) return false;
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (host_) return false;
+  ENetAddress address;
+  address.host = ENET_HOST_ANY;
+  address.port = socketDescriptors[0].port;
+  if (socketDescriptors[0].hostAddress[0] && enet_address_set_host_ip(&address, socketDescriptors[0].hostAddress) != 0)
+    return false;
+  host_ = enet_host_create(&address, maxConnections + kSparePeers, kChannelCount, 0, 0);
+  if (!host_) return false;
+  host_->intercept = InterceptDatagram;
+  maxConnections_ = maxConnections;
+  sleepMs_ = threadSleepTimer > 0 ? static_cast<uint32_t>(threadSleepTimer) : 1;
+  stopping_ = false;
+  thread_ = std::thread(&RakPeer::ThreadMain, this);
+  return true;
+}
+
+bool RakPeer::IsActive() const {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  return host_ != nullptr;
+}
+
+void RakPeer::InitializeSecurity(const char*, const char*, const char*, const char*) {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  secure_ = true;
+}
+
+void RakPeer::SetMaximumIncomingConnections(unsigned short numberAllowed) {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  maxIncoming_ = numberAllowed;
+}
+
+unsigned short RakPeer::GetMaximumIncomingConnections() const {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  return maxIncoming_;
+}
+
+void RakPeer::SetIncomingPassword(const char* passwordData, int passwordDataLength) {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (!incomingPassword_.empty()) sodium_memzero(incomingPassword_.data(), incomingPassword_.size());
+  incomingPassword_.clear();
+  if (passwordData && passwordDataLength > 0) {
+    const size_t length = std::min(static_cast<size_t>(passwordDataLength), kMaxPasswordBytes);
+    incomingPassword_.assign(passwordData, passwordData + length);
+  }
+}
+
+unsigned short RakPeer::NumberOfConnections() const {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (!host_) return 0;
+  unsigned short count = 0;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    const Link* link = LinkOf(&host_->peers[i]);
+    if (link && link->state == LINK_OPEN) ++count;
+  }
+  return count;
+}
+
+bool RakPeer::Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
+                      unsigned connectionSocketIndex) {
+  if (!host || !host[0] || remotePort == 0 || connectionSocketIndex != 0) return false;
+  if (passwordDataLength < 0 || static_cast<size_t>(passwordDataLength) > kMaxPasswordBytes) return false;
+  if (passwordDataLength > 0 && !passwordData) return false;
+  ENetAddress address;
+  // Name resolution may block: done before taking the host.
+  if (enet_address_set_host(&address, host) != 0) return false;
+  address.port = remotePort;
+
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (!host_) return false;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    const ENetPeer& peer = host_->peers[i];
+    const Link* link = LinkOf(&peer);
+    if (link && link->state != LINK_CLOSING && peer.address.host == address.host && peer.address.port == address.port)
+      return false;
+  }
+  if (CountLinks(false) >= maxConnections_) return false;
+  ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, kConnectMagic | (secure_ ? kSecureFlag : 0u));
+  if (!peer) return false;
+  Link* link = new Link;
+  link->incoming = false;
+  link->secure = secure_;
+  link->deadline = enet_time_get() + kHandshakeTimeoutMs;
+  link->password.assign(passwordData, passwordData + passwordDataLength);
+  peer->data = link;
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kHandshakeTimeoutMs, kHandshakeTimeoutMs);
+  enet_host_flush(host_);
+  return true;
+}
+
+void RakPeer::Shutdown(unsigned int blockDuration, unsigned char) {
+  stopping_ = true;
+  if (thread_.joinable()) thread_.join();
+
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (host_) {
+    bool waiting = false;
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+      ENetPeer* peer = &host_->peers[i];
+      Link* link = LinkOf(peer);
+      if (!link) continue;
+      if (link->state == LINK_CONNECTING || blockDuration == 0) {
+        if (link->state != LINK_CONNECTING) enet_peer_disconnect_now(peer, REASON_CLOSED);
+        DeleteLink(peer);
+        enet_peer_reset(peer);
+      } else {
+        if (link->state != LINK_CLOSING) enet_peer_disconnect(peer, REASON_CLOSED);
+        link->state = LINK_CLOSING;
+        waiting = true;
+      }
+    }
+    // Wait for the other sides to confirm, at most blockDuration.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(blockDuration);
+    tLossShare = lossShare_;
+    while (waiting) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      ENetEvent event;
+      if (enet_host_service(host_, &event, static_cast<uint32_t>(left.count())) <= 0) continue;
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      if (event.type == ENET_EVENT_TYPE_CONNECT && !LinkOf(event.peer)) enet_peer_reset(event.peer);
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) DeleteLink(event.peer);
+      waiting = false;
+      for (size_t i = 0; i < host_->peerCount; ++i) waiting = waiting || LinkOf(&host_->peers[i]);
+    }
+    for (size_t i = 0; i < host_->peerCount; ++i) DeleteLink(&host_->peers[i]);
+    enet_host_destroy(host_);
+    host_ = nullptr;
+  }
+  ClearReceived();
+}
+
+bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketReliability reliability,
+                   char orderingChannel, SystemAddress systemAddress, bool broadcast) {
+  if (!data || length <= 0 || orderingChannel < 0 || static_cast<size_t>(orderingChannel) >= kChannelCount) return false;
+  enet_uint32 flags = 0;
+  switch (reliability) {
+    case UNRELIABLE: flags = ENET_PACKET_FLAG_UNSEQUENCED; break;
+    case UNRELIABLE_SEQUENCED: flags = 0; break;
+    default: flags = ENET_PACKET_FLAG_RELIABLE; break;  // ENet's reliable delivery is ordered per channel
+  }
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (!host_) return false;
+  bool sent = false;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    Link* link = LinkOf(peer);
+    if (!link || link->state != LINK_OPEN) continue;
+    const bool matches = peer->address.host == systemAddress.binaryAddress && peer->address.port == systemAddress.port;
+    if (broadcast == matches) continue;
+    const auto frame = SealFrame(*link, FRAME_DATA, reinterpret_cast<const unsigned char*>(data), length);
+    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), flags);
+    if (packet && enet_peer_send(peer, static_cast<enet_uint8>(orderingChannel), packet) != 0) enet_packet_destroy(packet);
+    sent = true;
+  }
+  enet_host_flush(host_);
+  return sent || broadcast;
+}
+
+Packet* RakPeer::Receive() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  if (received_.empty()) return nullptr;
+  Packet* packet = received_.front();
+  received_.pop_front();
+  return packet;
+}
+
+void RakPeer::DeallocatePacket(Packet* packet) {
+  if (!packet) return;
+  delete[] packet->data;
+  delete packet;
+}
+
+SystemAddress RakPeer::GetInternalID(const SystemAddress) const {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  if (!host_) return UNASSIGNED_SYSTEM_ADDRESS;
+  ENetAddress bound;
+  if (enet_socket_get_address(host_->socket, &bound) != 0) return UNASSIGNED_SYSTEM_ADDRESS;
+  return SystemAddress{bound.host, bound.port};
+}
+
+void RakPeer::AllowConnectionResponseIPMigration(bool) {}
+
+void RakPeer::ApplyNetworkSimulator(float packetloss, unsigned short, unsigned short) {
+  std::lock_guard<std::mutex> lock(hostMutex_);
+  lossShare_ = packetloss < 0.0f ? 0.0f : (packetloss > 1.0f ? 1.0f : packetloss);
+}
+
+void RakPeer::ThreadMain() {
+  ENetSocket socket;
+  {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    socket = host_->socket;
+  }
+  while (!stopping_) {
+    // Wait for traffic without the host, so that senders are never held up.
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    enet_socket_wait(socket, &condition, sleepMs_);
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    ServiceHost(0);
+  }
+}
+
+void RakPeer::ServiceHost(uint32_t timeoutMs) {
+  tLossShare = lossShare_;
+  ENetEvent event;
+  while (enet_host_service(host_, &event, timeoutMs) > 0) {
+    HandleEvent(event);
+    timeoutMs = 0;
+  }
+  CheckDeadlines();
+  enet_host_flush(host_);
+}
+
+void RakPeer::HandleEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      HandleConnect(event.peer, event.data);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+      Link* link = LinkOf(event.peer);
+      if (link && event.channelID < kChannelCount)
+        HandleFrame(event.peer, *link, event.packet->data, event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT:
+      HandleDisconnect(event.peer, event.data);
+      break;
+    default:
+      break;
+  }
+}
+
+void RakPeer::HandleConnect(ENetPeer* peer, uint32_t data) {
+  Link* link = LinkOf(peer);
+  if (link) {  // our own attempt reached the other side
+    if (link->secure) {
+      link->MakeKeys();
+      std::vector<unsigned char> frame(1 + sizeof link->publicKey);
+      frame[0] = FRAME_KEY;
+      std::memcpy(&frame[1], link->publicKey, sizeof link->publicKey);
+      SendFrame(peer, frame);
+      link->state = LINK_KEYS;
+    } else {
+      SendPassword(peer, *link);
+    }
+    return;
+  }
+  link = new Link;
+  link->incoming = true;
+  link->secure = secure_;
+  link->deadline = enet_time_get() + kHandshakeTimeoutMs;
+  link->state = secure_ ? LINK_KEYS : LINK_AUTH;
+  peer->data = link;
+  if ((data & ~kSecureFlag) != kConnectMagic) return Refuse(peer, *link, REASON_PROTOCOL);
+  if (((data & kSecureFlag) != 0) != secure_) return Refuse(peer, *link, REASON_SECURITY);
+  if (CountLinks(true) > maxIncoming_ || CountLinks(false) > maxConnections_) return Refuse(peer, *link, REASON_FULL);
+}
+
+void RakPeer::HandleFrame(ENetPeer* peer, Link& link, const unsigned char* frame, size_t length) {
+  if (length < 1) return;
+  const unsigned char kind = frame[0];
+  std::vector<unsigned char> body;
+
+  if (link.state == LINK_KEYS && kind == FRAME_KEY && length == 1 + crypto_kx_PUBLICKEYBYTES) {
+    if (link.incoming) {
+      link.MakeKeys();
+      if (!link.DeriveSessionKeys(frame + 1)) return Refuse(peer, link, REASON_PROTOCOL);
+      std::vector<unsigned char> answer(1 + sizeof link.publicKey);
+      answer[0] = FRAME_KEY;
+      std::memcpy(&answer[1], link.publicKey, sizeof link.publicKey);
+      SendFrame(peer, answer);
+    } else {
+      if (!link.DeriveSessionKeys(frame + 1)) return Drop(peer, ID_CONNECTION_ATTEMPT_FAILED);
+      SendPassword(peer, link);
+    }
+    link.state = LINK_AUTH;
+    return;
+  }
+  if (link.state == LINK_AUTH && link.incoming && kind == FRAME_AUTH) {
+    if (!OpenFrame(link, frame, length, body)) return;  // forged or damaged: ignored
+    const bool match = body.size() == incomingPassword_.size() &&
+                       (body.empty() || sodium_memcmp(body.data(), incomingPassword_.data(), body.size()) == 0);
+    sodium_memzero(body.data(), body.size());
+    if (!match) return Refuse(peer, link, REASON_PASSWORD);
+    SendFrame(peer, SealFrame(link, FRAME_ACCEPT, nullptr, 0));
+    return Open(peer, link, ID_NEW_INCOMING_CONNECTION);
+  }
+  if (link.state == LINK_AUTH && !link.incoming && kind == FRAME_ACCEPT) {
+    if (!OpenFrame(link, frame, length, body)) return;
+    return Open(peer, link, ID_CONNECTION_REQUEST_ACCEPTED);
+  }
+  if (link.state == LINK_OPEN && kind == FRAME_DATA) {
+    if (!OpenFrame(link, frame, length, body) || body.empty()) return;  // a tampered message is dropped
+    PushPacket(peer, body.data(), body.size());
+  }
+  // Anything else is out of place and dropped.
+}
+
+void RakPeer::HandleDisconnect(ENetPeer* peer, uint32_t reason) {
+  Link* link = LinkOf(peer);
+  if (!link) return;
+  if (link->state == LINK_OPEN) {
+    PushNotice(peer, reason == REASON_TIMEOUT ? ID_CONNECTION_LOST : ID_DISCONNECTION_NOTIFICATION);
+  } else if (!link->incoming && link->state != LINK_CLOSING) {
+    switch (reason) {
+      case REASON_FULL: PushNotice(peer, ID_NO_FREE_INCOMING_CONNECTIONS); break;
+      case REASON_PASSWORD: PushNotice(peer, ID_INVALID_PASSWORD); break;
+      case REASON_SECURITY: PushNotice(peer, ID_RSA_PUBLIC_KEY_MISMATCH); break;
+      default: PushNotice(peer, ID_CONNECTION_ATTEMPT_FAILED); break;
+    }
+  }
+  DeleteLink(peer);
+}
+
+void RakPeer::CheckDeadlines() {
+  const uint32_t now = enet_time_get();
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    Link* link = LinkOf(peer);
+    if (!link || link->state == LINK_OPEN || link->state == LINK_CLOSING || !Expired(now, link->deadline)) continue;
+    Drop(peer, link->incoming ? 0 : ID_CONNECTION_ATTEMPT_FAILED);
+  }
+}
+
+void RakPeer::SendFrame(ENetPeer* peer, const std::vector<unsigned char>& frame) {
+  ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+}
+
+// The password goes out once, sealed when the link is secured, and is not kept.
+void RakPeer::SendPassword(ENetPeer* peer, Link& link) {
+  SendFrame(peer, SealFrame(link, FRAME_AUTH, link.password.data(), link.password.size()));
+  if (!link.password.empty()) sodium_memzero(link.password.data(), link.password.size());
+  link.password.clear();
+  link.state = LINK_AUTH;
+}
+
+void RakPeer::Open(ENetPeer* peer, Link& link, unsigned char notice) {
+  link.state = LINK_OPEN;
+  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kLinkTimeoutMinMs, kLinkTimeoutMaxMs);
+  PushNotice(peer, notice);
+}
+
+// Ends a handshake from our side with a reason the other side will report.
+void RakPeer::Refuse(ENetPeer* peer, Link& link, uint32_t reason) {
+  link.state = LINK_CLOSING;
+  enet_peer_disconnect(peer, reason);
+}
+
+// Ends a connection at once; notice 0 reports nothing.
+void RakPeer::Drop(ENetPeer* peer, unsigned char notice) {
+  if (notice) PushNotice(peer, notice);
+  DeleteLink(peer);
+  enet_peer_disconnect_now(peer, REASON_PROTOCOL);
+}
+
+size_t RakPeer::CountLinks(bool incomingOnly) const {
+  size_t count = 0;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    const Link* link = LinkOf(&host_->peers[i]);
+    if (link && link->state != LINK_CLOSING && (!incomingOnly || link->incoming)) ++count;
+  }
+  return count;
+}
+
+void RakPeer::PushNotice(const ENetPeer* peer, unsigned char id) { PushPacket(peer, &id, 1); }
+
+void RakPeer::PushPacket(const ENetPeer* peer, const unsigned char* data, size_t length) {
+  Packet* packet = new Packet;
+  packet->systemIndex = static_cast<SystemIndex>(peer - host_->peers);
+  packet->systemAddress = SystemAddress{peer->address.host, peer->address.port};
+  packet->length = static_cast<unsigned int>(length);
+  packet->bitSize = static_cast<BitSize_t>(length * 8);
+  packet->data = new unsigned char[length];
+  std::memcpy(packet->data, data, length);
+  packet->deleteData = true;
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  received_.push_back(packet);
+}
+
+void RakPeer::ClearReceived() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  for (Packet* packet : received_) DeallocatePacket(packet);
+  received_.clear();
+}
+
+}  // namespace raknet_detail

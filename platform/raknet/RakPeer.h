@@ -1,0 +1,80 @@
+// The peer behind RakPeerInterface: an ENet host serviced by its own thread,
+// a handshake of our own on top (key exchange when secured, then the
+// password), and a queue of received messages and notices.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <enet/enet.h>
+
+#include "RakPeerInterface.h"
+#include "raknet_link.h"
+
+namespace raknet_detail {
+
+class RakPeer : public RakPeerInterface {
+ public:
+  RakPeer();
+  ~RakPeer() override;
+
+  bool Startup(unsigned short maxConnections, int threadSleepTimer, SocketDescriptor* socketDescriptors,
+               unsigned socketDescriptorCount) override;
+  bool IsActive() const override;
+  void InitializeSecurity(const char* pubKeyE, const char* pubKeyN, const char* privKeyP,
+                          const char* privKeyQ) override;
+  void SetMaximumIncomingConnections(unsigned short numberAllowed) override;
+  unsigned short GetMaximumIncomingConnections() const override;
+  void SetIncomingPassword(const char* passwordData, int passwordDataLength) override;
+  unsigned short NumberOfConnections() const override;
+  bool Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
+               unsigned connectionSocketIndex) override;
+  void Shutdown(unsigned int blockDuration, unsigned char orderingChannel) override;
+  bool Send(const char* data, const int length, PacketPriority priority, PacketReliability reliability,
+            char orderingChannel, SystemAddress systemAddress, bool broadcast) override;
+  Packet* Receive() override;
+  void DeallocatePacket(Packet* packet) override;
+  SystemAddress GetInternalID(const SystemAddress systemAddress) const override;
+  void AllowConnectionResponseIPMigration(bool allow) override;
+  void ApplyNetworkSimulator(float packetloss, unsigned short minExtraPing, unsigned short extraPingVariance) override;
+
+ private:
+  void ThreadMain();
+  // Everything below runs with hostMutex held.
+  void ServiceHost(uint32_t timeoutMs);
+  void HandleEvent(const ENetEvent& event);
+  void HandleConnect(ENetPeer* peer, uint32_t data);
+  void HandleFrame(ENetPeer* peer, Link& link, const unsigned char* frame, size_t length);
+  void HandleDisconnect(ENetPeer* peer, uint32_t reason);
+  void CheckDeadlines();
+  void SendFrame(ENetPeer* peer, const std::vector<unsigned char>& frame);
+  void SendPassword(ENetPeer* peer, Link& link);
+  void Open(ENetPeer* peer, Link& link, unsigned char notice);
+  void Refuse(ENetPeer* peer, Link& link, uint32_t reason);
+  void Drop(ENetPeer* peer, unsigned char notice);
+  size_t CountLinks(bool incomingOnly) const;
+  void PushNotice(const ENetPeer* peer, unsigned char id);
+  void PushPacket(const ENetPeer* peer, const unsigned char* data, size_t length);
+  void ClearReceived();
+
+  mutable std::mutex hostMutex_;
+  ENetHost* host_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  uint32_t sleepMs_ = 0;
+  unsigned short maxConnections_ = 0;
+
+  // Settings, kept across restarts.
+  bool secure_ = false;
+  unsigned short maxIncoming_ = 0;
+  std::vector<unsigned char> incomingPassword_;
+  float lossShare_ = 0.0f;
+
+  std::mutex queueMutex_;
+  std::deque<Packet*> received_;
+};
+
+}  // namespace raknet_detail

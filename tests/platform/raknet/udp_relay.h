@@ -1,0 +1,121 @@
+// A UDP relay on 127.0.0.1 for tests: a client talks to port(), the relay
+// forwards to the server port and back, keeps a copy of every datagram, and
+// lets a test alter or drop datagrams on the way.
+#pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class UdpRelay {
+ public:
+  // Returns false to drop the datagram; may change it in place.
+  using Filter = std::function<bool(bool toServer, std::vector<uint8_t>& datagram)>;
+
+  explicit UdpRelay(uint16_t serverPort) {
+    front_ = Bind();
+    back_ = Bind();
+    sockaddr_in server = Loopback(serverPort);
+    connect(back_, reinterpret_cast<sockaddr*>(&server), sizeof server);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~UdpRelay() {
+    stop_ = true;
+    thread_.join();
+    close(front_);
+    close(back_);
+  }
+  UdpRelay(const UdpRelay&) = delete;
+  UdpRelay& operator=(const UdpRelay&) = delete;
+
+  uint16_t port() const {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    getsockname(front_, reinterpret_cast<sockaddr*>(&local), &length);
+    return ntohs(local.sin_port);
+  }
+  void SetFilter(Filter filter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    filter_ = std::move(filter);
+  }
+  // Every datagram seen so far, both directions, as it arrived.
+  std::vector<std::vector<uint8_t>> Captured() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return captured_;
+  }
+
+ private:
+  static sockaddr_in Loopback(uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+  }
+  static int Bind() {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = Loopback(0);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    return fd;
+  }
+  void Run() {
+    std::vector<uint8_t> buffer(65536);
+    while (!stop_) {
+      pollfd fds[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
+      if (poll(fds, 2, 20) <= 0) continue;
+      if (fds[0].revents & POLLIN) {
+        sockaddr_in from{};
+        socklen_t length = sizeof from;
+        const ssize_t n = recvfrom(front_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+        if (n > 0) {
+          client_ = from;
+          haveClient_ = true;
+          std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
+          if (Pass(true, datagram)) send(back_, datagram.data(), datagram.size(), 0);
+        }
+      }
+      if (fds[1].revents & POLLIN) {
+        const ssize_t n = recv(back_, buffer.data(), buffer.size(), 0);
+        if (n > 0 && haveClient_) {
+          std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
+          if (Pass(false, datagram))
+            sendto(front_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&client_), sizeof client_);
+        }
+      }
+    }
+  }
+  bool Pass(bool toServer, std::vector<uint8_t>& datagram) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    captured_.push_back(datagram);
+    return !filter_ || filter_(toServer, datagram);
+  }
+
+  int front_ = -1;
+  int back_ = -1;
+  sockaddr_in client_{};
+  bool haveClient_ = false;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  Filter filter_;
+  std::vector<std::vector<uint8_t>> captured_;
+  std::thread thread_;
+};
+
+// True when needle occurs anywhere in any captured datagram.
+inline bool CaptureContains(const std::vector<std::vector<uint8_t>>& captured, const std::vector<uint8_t>& needle) {
+  for (const auto& datagram : captured) {
+    if (datagram.size() < needle.size()) continue;
+    for (size_t i = 0; i + needle.size() <= datagram.size(); ++i)
+      if (std::equal(needle.begin(), needle.end(), datagram.begin() + i)) return true;
+  }
+  return false;
+}
