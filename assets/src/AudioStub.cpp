@@ -1,0 +1,2 @@
+#include "Audio.h"
+void MakeAudio(const std::string&, const std::string&) {}

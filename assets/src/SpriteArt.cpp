@@ -1,0 +1,30 @@
+// The character frames: Oruna's poses and Mireva's animation.
+#include "Art.h"
+#include "Characters.h"
+#include "Paint.h"
+
+namespace {
+// Oruna fills her 256 x 256 frame; Mireva's hat needs more head room.
+constexpr double kOrunaScale = 0.98, kOrunaGround = 250;
+constexpr double kMirevaScale = 0.385, kMirevaGround = 124;
+}  // namespace
+
+void DrawOrunaFrame(cairo_t* cr, int w, int h, bool, int pose) {
+  DrawOruna(cr, OrunaPose(pose), w / 2.0, kOrunaGround, kOrunaScale, OrunaMirrored(pose));
+}
+
+void DrawMirevaFrame(cairo_t* cr, int w, int h, bool, int frame) {
+  if (frame == 6 || frame == 10) {
+    // the throw: a flash of speed lines from the hand
+    double side = frame == 10 ? -1 : 1;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 4; ++i) {
+      cairo_move_to(cr, w / 2.0 + side * (12 + i * 4), 60 + i * 5);
+      cairo_line_to(cr, w / 2.0 + side * (2 + i * 3), 100 + i * 6);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.7 - i * 0.12);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+    }
+  }
+  DrawMireva(cr, MirevaPose(frame), w / 2.0, kMirevaGround, kMirevaScale, MirevaMirrored(frame));
+}
