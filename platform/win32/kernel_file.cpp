@@ -1,0 +1,135 @@
+// File handles over POSIX file descriptors. Backslashes are folder separators.
+#include "kernel_object.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace kernel {
+
+struct File : Object {
+  int fd;
+  explicit File(int descriptor) : fd(descriptor) {}
+  ~File() override { close(fd); }
+  bool wait(DWORD) override { return true; }
+};
+
+}  // namespace kernel
+
+namespace {
+
+std::string posixPath(LPCSTR path) {
+  std::string out = path;
+  for (char& c : out) if (c == '\\') c = '/';
+  return out;
+}
+
+kernel::File* asFile(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return dynamic_cast<kernel::File*>(kernel::fromHandle(handle));
+}
+
+DWORD errorOf(int error) {
+  switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES: case EPERM: case EROFS: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    default: return ERROR_ACCESS_DENIED;
+  }
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY_ATTRIBUTES*,
+                   DWORD creationDisposition, DWORD, HANDLE) {
+  if (!fileName) return INVALID_HANDLE_VALUE;
+  bool reads = desiredAccess & GENERIC_READ, writes = desiredAccess & GENERIC_WRITE;
+  int flags = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+  switch (creationDisposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    default: SetLastError(ERROR_ACCESS_DENIED); return INVALID_HANDLE_VALUE;
+  }
+  int fd = open(posixPath(fileName).c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetLastError(errorOf(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  return static_cast<kernel::Object*>(new kernel::File(fd));
+}
+
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED) {
+  kernel::File* file = asFile(handle);
+  if (bytesWritten) *bytesWritten = 0;
+  if (!file) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  const char* data = static_cast<const char*>(buffer);
+  DWORD done = 0;
+  while (done < bytesToWrite) {
+    ssize_t n = write(file->fd, data + done, bytesToWrite - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      SetLastError(errorOf(errno));
+      if (bytesWritten) *bytesWritten = done;
+      return FALSE;
+    }
+    done += static_cast<DWORD>(n);
+  }
+  if (bytesWritten) *bytesWritten = done;
+  return TRUE;
+}
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED) {
+  kernel::File* file = asFile(handle);
+  if (bytesRead) *bytesRead = 0;
+  if (!file) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  ssize_t n;
+  do n = read(file->fd, buffer, bytesToRead);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    SetLastError(errorOf(errno));
+    return FALSE;
+  }
+  if (bytesRead) *bytesRead = static_cast<DWORD>(n);
+  return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
+  kernel::File* file = asFile(handle);
+  if (!file) return INVALID_SET_FILE_POINTER;
+  int64_t offset = distanceHigh ? (static_cast<int64_t>(*distanceHigh) << 32) | static_cast<uint32_t>(distance)
+                                : distance;
+  int whence = moveMethod == FILE_END ? SEEK_END : moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_SET;
+  off_t position = lseek(file->fd, offset, whence);
+  if (position < 0) return INVALID_SET_FILE_POINTER;
+  if (distanceHigh) *distanceHigh = static_cast<LONG>(position >> 32);
+  return static_cast<DWORD>(position);
+}
+
+DWORD GetFileSize(HANDLE handle, LPDWORD fileSizeHigh) {
+  kernel::File* file = asFile(handle);
+  struct stat info;
+  if (!file || fstat(file->fd, &info) != 0) return INVALID_FILE_SIZE;
+  if (fileSizeHigh) *fileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) >> 32);
+  return static_cast<DWORD>(info.st_size);
+}
+
+BOOL DeleteFileA(LPCSTR fileName) {
+  if (!fileName || unlink(posixPath(fileName).c_str()) != 0) {
+    SetLastError(errorOf(errno));
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,249 @@
+// Window classes and windows over SDL2. Every window is OpenGL-capable, so the
+// Direct3D stand-in can draw into it. The frame is not SDL's to draw, so the
+// outer size follows fixed classic frame metrics: a 3-pixel border and a
+// 19-pixel caption for captioned windows.
+#include "user_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr LONG kBorder = 3;
+constexpr LONG kCaption = 19;
+constexpr int kDesktopId = 1;
+
+int desktopToken = kDesktopId;
+
+bool hasFrame(DWORD style) { return (style & WS_CAPTION) != 0 || (style & WS_POPUP) == 0; }
+
+// How far the client area sits inside the outer rectangle.
+RECT frameOf(DWORD style) {
+  if (!hasFrame(style)) return RECT{0, 0, 0, 0};
+  LONG top = (style & WS_CAPTION) == WS_CAPTION ? kBorder + kCaption : kBorder;
+  return RECT{kBorder, top, kBorder, kBorder};
+}
+
+}  // namespace
+
+namespace user32 {
+
+UserState& state() {
+  static UserState instance;
+  return instance;
+}
+
+bool startVideo() {
+  UserState& s = state();
+  if (s.videoReady) return true;
+  // Button releases outside the client area are not reported (no capture).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "user32: no display available: %s\n", SDL_GetError());
+    return false;
+  }
+  s.videoReady = true;
+  return true;
+}
+
+Window* fromHandle(HWND window) {
+  for (Window* w : state().windows) {
+    if (reinterpret_cast<HWND>(w) == window) return w;
+  }
+  return nullptr;
+}
+
+HWND handleOf(Window* window) { return reinterpret_cast<HWND>(window); }
+
+Window* windowOfSdl(Uint32 sdlWindowId) {
+  for (Window* w : state().windows) {
+    if (w->sdl && SDL_GetWindowID(w->sdl) == sdlWindowId) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace user32
+
+SDL_Window* sdlWindowOf(HWND window) {
+  user32::Window* w = user32::fromHandle(window);
+  return w ? w->sdl : nullptr;
+}
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
+  auto& classes = user32::state().classes;
+  if (classes.count(windowClass->lpszClassName)) return 0;
+  user32::WindowClass& c = classes[windowClass->lpszClassName];
+  c.name = windowClass->lpszClassName;
+  c.style = windowClass->style;
+  c.proc = windowClass->lpfnWndProc;
+  c.instance = windowClass->hInstance;
+  c.icon = windowClass->hIcon;
+  c.cursor = windowClass->hCursor;
+  return static_cast<ATOM>(classes.size());
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+  if (!className) return FALSE;
+  auto& s = user32::state();
+  for (user32::Window* w : s.windows) {
+    if (w->className == className) return FALSE;  // still in use
+  }
+  return s.classes.erase(className) ? TRUE : FALSE;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL) {
+  if (!rect) return FALSE;
+  RECT frame = frameOf(style);
+  rect->left -= frame.left;
+  rect->top -= frame.top;
+  rect->right += frame.right;
+  rect->bottom += frame.bottom;
+  return TRUE;
+}
+
+HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND, HMENU, HINSTANCE, LPVOID) {
+  auto& s = user32::state();
+  auto found = className ? s.classes.find(className) : s.classes.end();
+  if (found == s.classes.end() || !user32::startVideo()) return nullptr;
+
+  RECT frame = frameOf(style);
+  if (x == CW_USEDEFAULT) x = 0;
+  if (y == CW_USEDEFAULT) y = 0;
+  int clientW = width - frame.left - frame.right;
+  int clientH = height - frame.top - frame.bottom;
+  if (clientW < 1) clientW = 1;
+  if (clientH < 1) clientH = 1;
+
+  // Depth, stencil and alpha live in the Direct3D stand-in's own framebuffer;
+  // the window only needs a double-buffered colour surface.
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (!hasFrame(style)) flags |= SDL_WINDOW_BORDERLESS;
+  SDL_Window* sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW,
+                                     clientH, flags);
+  if (!sdl) {
+    std::fprintf(stderr, "user32: cannot create a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+
+  auto* w = new user32::Window;
+  w->sdl = sdl;
+  w->proc = found->second.proc;
+  w->className = found->second.name;
+  w->caption = windowName ? windowName : "";
+  w->style = style;
+  w->cursor = found->second.cursor;
+  w->outer = RECT{x, y, x + width, y + height};
+  w->client = RECT{x + frame.left, y + frame.top, x + frame.left + clientW, y + frame.top + clientH};
+  s.windows.push_back(w);
+  user32::applyIcon(w, found->second.icon);
+
+  HWND handle = user32::handleOf(w);
+  SendMessageA(handle, WM_CREATE, 0, 0);
+  if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
+  return handle;
+}
+
+BOOL DestroyWindow(HWND window) {
+  auto& s = user32::state();
+  user32::Window* w = user32::fromHandle(window);
+  if (!w) return FALSE;
+  SendMessageA(window, WM_DESTROY, 0, 0);
+  for (auto it = s.posted.begin(); it != s.posted.end();) {
+    it = it->hwnd == window ? s.posted.erase(it) : it + 1;
+  }
+  if (s.foreground == window) s.foreground = nullptr;
+  SDL_DestroyWindow(w->sdl);
+  s.windows.erase(std::find(s.windows.begin(), s.windows.end(), w));
+  delete w;
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int command) {
+  user32::Window* w = user32::fromHandle(window);
+  if (!w) return FALSE;
+  BOOL wasVisible = w->visible ? TRUE : FALSE;
+  switch (command) {
+    case SW_HIDE:
+      SDL_HideWindow(w->sdl);
+      w->visible = false;
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+      SDL_ShowWindow(w->sdl);
+      SDL_MinimizeWindow(w->sdl);
+      w->visible = true;
+      break;
+    default:
+      SDL_ShowWindow(w->sdl);
+      SDL_RaiseWindow(w->sdl);
+      w->visible = true;
+      w->invalid = true;
+      if (!wasVisible) {
+        // A top-level window that is shown becomes the active one.
+        user32::state().foreground = window;
+        SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, 0);
+      }
+      break;
+  }
+  return wasVisible;
+}
+
+BOOL UpdateWindow(HWND window) {
+  user32::Window* w = user32::fromHandle(window);
+  if (!w) return FALSE;
+  if (w->visible && w->invalid) SendMessageA(window, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+BOOL IsWindowVisible(HWND window) {
+  user32::Window* w = user32::fromHandle(window);
+  return w && w->visible ? TRUE : FALSE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  user32::Window* w = user32::fromHandle(window);
+  if (!w || !rect) return FALSE;
+  *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  user32::Window* w = user32::fromHandle(window);
+  if (!w || !rect) return FALSE;
+  *rect = w->outer;
+  return TRUE;
+}
+
+int GetWindowTextA(HWND window, LPSTR text, int maxCount) {
+  user32::Window* w = user32::fromHandle(window);
+  if (!w || !text || maxCount <= 0) return 0;
+  int count = static_cast<int>(std::min<size_t>(w->caption.size(), static_cast<size_t>(maxCount - 1)));
+  std::memcpy(text, w->caption.data(), static_cast<size_t>(count));
+  text[count] = '\0';
+  return count;
+}
+
+HWND GetDesktopWindow(void) { return reinterpret_cast<HWND>(&desktopToken); }
+
+HWND GetForegroundWindow(void) { return user32::state().foreground; }
+
+// Handing the foreground to the desktop only forgets which window had it; the
+// desktop's own focus is the window manager's business.
+BOOL SetForegroundWindow(HWND window) {
+  if (window == GetDesktopWindow()) {
+    user32::state().foreground = nullptr;
+    return TRUE;
+  }
+  user32::Window* w = user32::fromHandle(window);
+  if (!w) return FALSE;
+  SDL_RaiseWindow(w->sdl);
+  user32::state().foreground = window;
+  return TRUE;
+}
