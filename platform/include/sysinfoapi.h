@@ -1,6 +1,6 @@
-// KERNEL32 facts about the machine: processors, memory and the version record.
-// On Linux the version record carries the kernel's release numbers under the
-// NT platform id.
+// KERNEL32 facts about the machine: processors, memory, the version record and
+// the running module's path. On Linux the version record carries the kernel's
+// release numbers under the NT platform id.
 #pragma once
 #include "windef.h"
 
@@ -73,3 +73,7 @@ typedef struct _OSVERSIONINFOEXW {
 } OSVERSIONINFOEXW, *LPOSVERSIONINFOEXW;
 
 BOOL GetVersionExW(LPOSVERSIONINFOW info);
+
+// A null module is the running executable. The path is cut to size - 1
+// characters when it does not fit; the result is then size.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

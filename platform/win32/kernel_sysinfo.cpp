@@ -1,8 +1,10 @@
-// Machine facts from sysconf, sysinfo and uname.
+// Machine facts from sysconf, sysinfo, uname and /proc/self/exe.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -21,6 +23,16 @@ WORD processorArchitecture() {
 #else
   return PROCESSOR_ARCHITECTURE_UNKNOWN;
 #endif
+}
+
+// Copies UTF-8 text into a fixed wide field, cut to fit and always terminated.
+void copyWide(WCHAR* field, size_t capacity, const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  int count = text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
+  size_t kept = count > 0 ? size_t(count) : 0;
+  if (kept > capacity - 1) kept = capacity - 1;
+  std::wmemcpy(field, wide.data(), kept);
+  field[kept] = L'\0';
 }
 
 }  // namespace
@@ -72,4 +84,16 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   info->dwBuildNumber = patch;
   info->dwPlatformId = VER_PLATFORM_WIN32_NT;
   return TRUE;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  if (module != nullptr || fileName == nullptr || size == 0) return 0;
+  char path[4096];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return 0;
+  path[length] = '\0';
+  int needed = MultiByteToWideChar(CP_UTF8, 0, path, int(length), nullptr, 0);
+  if (needed <= 0) return 0;
+  copyWide(fileName, size, std::string(path, size_t(length)));
+  return DWORD(needed) < size ? DWORD(needed) : size;
 }
