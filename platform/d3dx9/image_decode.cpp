@@ -31,6 +31,52 @@ namespace d3dx {
 
 static_assert(kMaxImageSide == STBI_MAX_DIMENSIONS, "one cap for both");
 
+namespace {
+
+// The packaged stb_image trusts a JPEG's Huffman table counts and writes past
+// its code table when they add up to more than 256; such files are refused
+// here before it sees them. Walks every marker segment, including those
+// between the scans of a progressive file.
+bool JpegHuffmanTablesSane(const unsigned char* b, size_t size) {
+  size_t at = 2;  // after SOI
+  while (at + 4 <= size) {
+    if (b[at] != 0xFF) return false;
+    unsigned marker = b[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return true;                          // EOI
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
+    if (length < 2 || at + 2 + length > size) return false;  // a cut segment
+    if (marker == 0xC4) {
+      size_t p = at + 4, end = at + 2 + length;
+      while (p < end) {
+        if (p + 17 > end) return false;
+        unsigned total = 0;
+        for (int i = 1; i <= 16; ++i) total += b[p + i];
+        if (total > 256) return false;
+        p += 17 + total;
+      }
+    }
+    at += 2 + length;
+    if (marker == 0xDA) {
+      // Entropy-coded data: skip to the next marker that is not a stuffed
+      // byte or a restart marker.
+      while (at + 1 < size && !(b[at] == 0xFF && b[at + 1] != 0x00 && b[at + 1] != 0xFF &&
+                                 !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7)))
+        ++at;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 ImageFileType detectImageType(const void* bytes, size_t size) {
   const auto* b = static_cast<const unsigned char*>(bytes);
   if (!b || size < 4) return ImageFileType::Unknown;
@@ -50,6 +96,7 @@ bool decodeImage(const void* bytes, size_t size, DecodedImage& out) {
   ImageFileType type = detectImageType(bytes, size);
   if (type == ImageFileType::Unknown || size > size_t(INT_MAX)) return false;
   const auto* data = static_cast<const stbi_uc*>(bytes);
+  if (type == ImageFileType::Jpeg && !JpegHuffmanTablesSane(data, size)) return false;
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
