@@ -10,5 +10,6 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // NULL gives the program itself.
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 // The program's own path when module is NULL; the count is in characters.
-// (GetModuleFileNameW is declared with the system information, sysinfoapi.h.)
+// A path that does not fit is cut to size - 1 characters and size is returned.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+// GetModuleFileNameW is declared with the system information (sysinfoapi.h).

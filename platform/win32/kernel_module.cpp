@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <climits>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -83,11 +84,13 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
   return static_cast<HMODULE>(self);
 }
 
+// The path is cut to size - 1 characters when it does not fit; the result is
+// then size, as on Windows XP.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
-  if (module || size == 0) return 0;
+  if (module || !fileName || size == 0) return 0;
   std::string path = programPath();
   DWORD count = static_cast<DWORD>(std::min<size_t>(path.size(), size - 1));
   std::memcpy(fileName, path.data(), count);
   fileName[count] = '\0';
-  return count;
+  return path.size() > count ? size : count;
 }

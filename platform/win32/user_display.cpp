@@ -1,10 +1,10 @@
 // The screen's device context and size, system parameters (sticky keys) and
-// display settings. Sticky keys and the display mode are records kept in this
+// the display mode (the wide enumerations live with the kernel's display
+// facts, kernel_display.cpp). Sticky keys and the display mode are records kept in this
 // process: the game may set them freely, the desktop's own settings stay.
 #include "user_state.h"
 
 #include <cstring>
-#include <cwchar>
 
 namespace {
 
@@ -103,23 +103,5 @@ BOOL EnumDisplaySettingsA(LPCSTR, DWORD modeNumber, LPDEVMODEA mode) {
   if (!mode || (modeNumber != ENUM_CURRENT_SETTINGS && modeNumber != ENUM_REGISTRY_SETTINGS && modeNumber != 0))
     return FALSE;
   fillMode(mode);
-  return TRUE;
-}
-
-BOOL EnumDisplaySettingsW(LPCWSTR, DWORD modeNumber, LPDEVMODEW mode) {
-  if (!mode || (modeNumber != ENUM_CURRENT_SETTINGS && modeNumber != ENUM_REGISTRY_SETTINGS && modeNumber != 0))
-    return FALSE;
-  fillMode(mode);
-  return TRUE;
-}
-
-BOOL EnumDisplayDevicesW(LPCWSTR device, DWORD deviceIndex, PDISPLAY_DEVICEW displayDevice, DWORD) {
-  if (device || deviceIndex != 0 || !displayDevice || !user32::startVideo()) return FALSE;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  std::swprintf(displayDevice->DeviceName, 32, L"\\\\.\\DISPLAY1");
-  std::swprintf(displayDevice->DeviceString, 128, L"%s display", driver ? driver : "unknown");
-  displayDevice->StateFlags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE;
-  displayDevice->DeviceID[0] = L'\0';
-  displayDevice->DeviceKey[0] = L'\0';
   return TRUE;
 }
