@@ -1,0 +1,166 @@
+// The music commands on OpenAL Soft's null device: play, pause by fading
+// out, resume, stop, the end of a track, looping, and closes that meet the
+// end of a track.
+#include "Sound.h"
+#include "audio_files.h"
+
+#include <gtest/gtest.h>
+#include <mmsystem.h>
+#include <windows.h>
+
+#include <functional>
+
+namespace {
+
+const bool kNullDevice = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+constexpr int kPlaying = 3, kPaused = 4, kClosed = 6;
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = timeGetTime();
+  while (!done()) {
+    if (timeGetTime() - start > ms) return false;
+    Sleep(2);
+  }
+  return true;
+}
+
+class MusicState : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    audio_test::WriteOgg(audio_test::TempPath("long.ogg"), audio_test::Tones({{440, 6.0}}, 22050), 22050);
+    audio_test::WriteOgg(audio_test::TempPath("short.ogg"), audio_test::Tones({{660, 0.4}}, 22050), 22050, 1);
+    audio_test::WriteWav(audio_test::TempPath("effect.wav"), audio_test::Tones({{440, 0.2}}, 22050), 22050);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(kNullDevice);
+    ASSERT_TRUE(SoundInit());
+    MusicSetState(1);
+    MusicSetLoop(false);
+    MusicSetVolume(1.0f);
+  }
+  void TearDown() override {
+    MusicStop();
+    SoundRelease();
+  }
+  std::string longTrack = audio_test::TempPath("long.ogg");
+  std::string shortTrack = audio_test::TempPath("short.ogg");
+};
+
+TEST_F(MusicState, LoadRemembersAReadablePathOnly) {
+  EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
+  EXPECT_FALSE(MusicLoad(nullptr));
+  std::string tooLong = audio_test::TempPath(std::string(140, 'x'));
+  EXPECT_FALSE(MusicLoad(tooLong.c_str()));
+  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  EXPECT_EQ(1, MusicGetState());  // nothing is opened before MusicPlay
+  // A failed load keeps the earlier path: it still plays.
+  EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
+  const double before = double(timeGetTime());
+  MusicPlay();
+  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_NEAR(before, MusicGetStartTime(), 50.0);
+  EXPECT_EQ(0.0, MusicGetOffset());
+}
+
+TEST_F(MusicState, VolumeIsClampedToOneAndZero) {
+  MusicSetVolume(1.5f);
+  EXPECT_EQ(1.0f, MusicGetVolume());
+  MusicSetVolume(-1.0f);
+  EXPECT_EQ(0.0f, MusicGetVolume());
+  MusicSetVolume(0.35f);
+  EXPECT_EQ(0.35f, MusicGetVolume());
+}
+
+TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
+  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  MusicPlay();
+  Sleep(300);
+  const DWORD fadeStart = timeGetTime();
+  MusicFadeOut(500.0);
+  EXPECT_EQ(kPlaying, MusicGetState());
+  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 3000));
+  const DWORD fadeTook = timeGetTime() - fadeStart;
+  EXPECT_GE(fadeTook, 490u);  // 50 steps about 10 ms apart
+  // The position when the fade ended, in milliseconds from the file's start.
+  EXPECT_NEAR(300.0 + fadeTook, MusicGetOffset(), 120.0);
+
+  // MusicPlay while paused reopens the file at that position.
+  const double offset = MusicGetOffset();
+  MusicPlay();
+  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_EQ(offset, MusicGetOffset());
+
+  // Stopping after a pause forgets the position but keeps the state.
+  MusicFadeOut(0.0);
+  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 1000));
+  MusicStop();
+  EXPECT_EQ(kPaused, MusicGetState());
+  EXPECT_EQ(0.0, MusicGetOffset());
+  MusicPlay();
+  EXPECT_EQ(0.0, MusicGetOffset());
+}
+
+TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
+  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  MusicPlay();
+  MusicFade(1.0f, 0.0f, 2000.0);  // 200 steps
+  Sleep(200);
+  const DWORD start = timeGetTime();
+  MusicFadeOut(5000.0);  // would be 500 steps on its own
+  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 4000));
+  EXPECT_LT(timeGetTime() - start, 1500u);
+}
+
+TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
+  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  MusicPlay();
+  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 3000));
+
+  MusicSetLoop(true);
+  MusicPlay();
+  const double firstStart = MusicGetStartTime();
+  ASSERT_TRUE(WaitFor([&] { return MusicGetStartTime() > firstStart; }, 3000));
+  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_GE(MusicGetStartTime() - firstStart, 380.0);
+}
+
+TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
+  ASSERT_TRUE(MusicLoad(audio_test::TempPath("effect.wav").c_str()));
+  MusicPlay();
+  EXPECT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 500));
+  // Looping it must not keep its thread from ever seeing a close.
+  MusicSetLoop(true);
+  MusicPlay();
+  Sleep(100);
+  MusicStop();
+}
+
+TEST_F(MusicState, ClosesThatMeetTheEndOfATrackNeverHang) {
+  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  // Stop, replace or pause right around the moment the track ends and its
+  // thread reports that to the manager.
+  for (int round = 0; round < 24; ++round) {
+    MusicPlay();
+    Sleep(380 + (round % 8) * 10);
+    switch (round % 3) {
+      case 0: MusicStop(); break;
+      case 1: MusicPlay(); break;
+      case 2: MusicFadeOut(0.0); break;
+    }
+  }
+  MusicStop();
+  EXPECT_NE(kPlaying, MusicGetState());
+}
+
+TEST_F(MusicState, SetLoopWhilePlayingRewindsTheTrackInPlace) {
+  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  MusicPlay();
+  MusicSetLoop(true);
+  const double start = MusicGetStartTime();
+  Sleep(1200);
+  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_EQ(start, MusicGetStartTime());  // same track, no restart
+}
+
+}  // namespace
