@@ -174,6 +174,14 @@ struct Capture {
     return c;
   }
 
+  // Seconds from the capture's start to the first sample above `threshold`
+  // at or after `from`; -1 when there is none.
+  double Onset(double from, double threshold = 0.01) const {
+    for (size_t i = size_t(std::max(0.0, from) * rate); i < samples.size(); ++i)
+      if (std::fabs(samples[i]) > threshold) return double(i) / rate;
+    return -1.0;
+  }
+
   // Root mean square level of the window [from, to) seconds.
   double Level(double from, double to) const {
     size_t a = size_t(std::max(0.0, from) * rate), z = std::min(samples.size(), size_t(to * rate));

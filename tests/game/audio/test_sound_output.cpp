@@ -1,0 +1,175 @@
+// What really reaches the output: OpenAL Soft's wave back end writes the mix
+// to a file in real time, and the tests look for each tone in windows of that
+// capture. The capture starts a little after the device opens; each test
+// takes that lag from the onset of the first sound it plays.
+#include "Sound.h"
+#include "audio_files.h"
+
+#include <gtest/gtest.h>
+#include <mmsystem.h>
+#include <windows.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kPaused = 4;
+constexpr double kEffectHz = 440.0, kMusicHz = 660.0, kLaterHz = 880.0;
+
+const std::string kCapture = audio_test::TempPath("capture.wav");
+
+// OpenAL Soft reads its settings once, on first use.
+const bool kWaveBackEnd = [] {
+  const std::string conf = audio_test::TempPath("alsoft.conf");
+  std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+                      << "[wave]\nfile=" << kCapture << "\n";
+  return setenv("ALSOFT_CONF", conf.c_str(), 1) == 0 && setenv("ALSOFT_DRIVERS", "wave", 1) == 0;
+}();
+
+class SoundOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kWaveBackEnd);
+    opened = timeGetTime();
+    ASSERT_TRUE(SoundInit());
+    MusicSetState(1);
+    MusicSetLoop(false);
+    MusicSetVolume(1.0f);
+  }
+  // Seconds of capture since the device opened.
+  double Now() const { return (timeGetTime() - opened) / 1000.0; }
+  void SleepUntil(double seconds) const {
+    while (Now() < seconds) Sleep(2);
+  }
+  // Stops everything and reads the capture; `firstSoundAt` (our clock) is
+  // when the first sound was started, from which the capture's lag is taken.
+  audio_test::Capture Finish(double firstSoundAt) {
+    MusicStop();
+    SoundRelease();
+    audio_test::Capture capture = audio_test::Capture::Read(kCapture);
+    EXPECT_EQ(44100, capture.rate);
+    const double onset = capture.Onset(0.0);
+    lag = onset - firstSoundAt;
+    EXPECT_GT(lag, -0.05);
+    EXPECT_LT(lag, 0.3);
+    return capture;
+  }
+  double lag = 0.0;
+  DWORD opened = 0;
+};
+
+TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
+  const std::string effect = audio_test::TempPath("effect.wav");
+  const std::string track = audio_test::TempPath("track.ogg");
+  audio_test::WriteWav(effect, audio_test::Tones({{kEffectHz, 0.4}}, 22050), 22050);
+  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 1.5}}, 44100), 44100);
+  ASSERT_TRUE(SoundLoad(1, effect.c_str()));
+  ASSERT_TRUE(SoundBind(1, 1));
+  ASSERT_TRUE(MusicLoad(track.c_str()));
+
+  SleepUntil(0.3);
+  const double effectAt = Now();
+  SoundPlay(1);
+  SleepUntil(1.0);
+  const double musicAt = Now();
+  MusicPlay();
+  SleepUntil(3.2);
+  audio_test::Capture c = Finish(effectAt);
+  ASSERT_GT(c.samples.size(), size_t(2.5 * c.rate));
+  const double effect0 = effectAt + lag, music0 = musicAt + lag;
+
+  // The effect: its tone, not the music's, for its 0.4 s.
+  EXPECT_GT(c.Tone(kEffectHz, effect0 + 0.05, effect0 + 0.35), 0.1);
+  EXPECT_LT(c.Tone(kMusicHz, effect0 + 0.05, effect0 + 0.35), 0.02);
+  // Then silence until the track starts, when the clock says it did.
+  EXPECT_LT(c.Level(effect0 + 0.45, music0 - 0.05), 0.01);
+  EXPECT_NEAR(music0, c.Onset(effect0 + 0.45), 0.06);
+  // The track, for its whole 1.5 s length, then nothing.
+  EXPECT_GT(c.Tone(kMusicHz, music0 + 0.1, music0 + 1.4), 0.1);
+  EXPECT_LT(c.Tone(kEffectHz, music0 + 0.1, music0 + 1.4), 0.02);
+  EXPECT_LT(c.Level(music0 + 1.6, music0 + 2.1), 0.01);
+}
+
+TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
+  // 1.5 s of one tone, then another: a resume that went back to the start
+  // would play the first tone again for a second and more.
+  const std::string track = audio_test::TempPath("two_tones.ogg");
+  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 1.5}, {kLaterHz, 3.0}}, 44100), 44100);
+  ASSERT_TRUE(MusicLoad(track.c_str()));
+  SleepUntil(0.2);
+  const double playAt = Now();
+  MusicPlay();
+  SleepUntil(playAt + 0.6);
+  double fadeAt = Now();
+  MusicFadeOut(500.0);
+  while (MusicGetState() != kPaused && Now() < fadeAt + 3.0) Sleep(2);
+  ASSERT_EQ(kPaused, MusicGetState());
+  double pausedAt = Now();
+  SleepUntil(pausedAt + 0.5);
+  double resumeAt = Now();
+  MusicPlay();
+  SleepUntil(resumeAt + 1.6);
+  audio_test::Capture c = Finish(playAt);
+  fadeAt += lag;
+  pausedAt += lag;
+  resumeAt += lag;
+
+  const double full = c.Level(playAt + lag + 0.1, fadeAt);
+  EXPECT_GT(full, 0.1);
+  // Level falls step by step over the fade.
+  const double early = c.Level(fadeAt + 0.05, fadeAt + 0.15);
+  const double late = c.Level(fadeAt + 0.35, fadeAt + 0.45);
+  EXPECT_LT(early, full);
+  EXPECT_LT(late, early * 0.7);
+  // Silent while paused.
+  EXPECT_LT(c.Level(pausedAt + 0.05, resumeAt - 0.02), 0.005);
+  // Resumed about 1.1 s into the file: the first tone for its remaining
+  // ~0.4 s (fading in), then the second one.
+  EXPECT_GT(c.Tone(kMusicHz, resumeAt + 0.1, resumeAt + 0.3), 0.02);
+  EXPECT_GT(c.Tone(kLaterHz, resumeAt + 0.8, resumeAt + 1.5), 0.1);
+  EXPECT_LT(c.Tone(kMusicHz, resumeAt + 0.8, resumeAt + 1.5), 0.02);
+}
+
+TEST_F(SoundOutput, MasterVolumeScalesThePlayingTrack) {
+  const std::string track = audio_test::TempPath("steady.ogg");
+  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 3.0}}, 44100), 44100);
+  ASSERT_TRUE(MusicLoad(track.c_str()));
+  const double startAt = Now();
+  MusicPlay();
+  SleepUntil(startAt + 0.8);
+  const double quietAt = Now();
+  MusicSetVolume(0.25f);
+  SleepUntil(quietAt + 0.8);
+  const double loudAt = Now();
+  MusicSetVolume(1.5f);  // clamped to full
+  SleepUntil(loudAt + 0.8);
+  audio_test::Capture c = Finish(startAt);
+  const double full = c.Tone(kMusicHz, startAt + lag + 0.1, quietAt + lag - 0.05);
+  const double quiet = c.Tone(kMusicHz, quietAt + lag + 0.1, loudAt + lag - 0.05);
+  const double again = c.Tone(kMusicHz, loudAt + lag + 0.1, loudAt + lag + 0.7);
+  ASSERT_GT(full, 0.1);
+  EXPECT_NEAR(0.25, quiet / full, 0.05);
+  EXPECT_NEAR(1.0, again / full, 0.1);
+}
+
+TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
+  const std::string effect = audio_test::TempPath("short_loop.wav");
+  audio_test::WriteWav(effect, audio_test::Tones({{kEffectHz, 0.25}}, 22050), 22050);
+  ASSERT_TRUE(SoundLoad(9, effect.c_str()));
+  ASSERT_TRUE(SoundBind(9, 9));
+  SoundSetLoop(9, true);
+  SoundSetVolume(9, 0.7f);
+  SleepUntil(0.2);
+  const double playAt = Now();
+  SoundPlay(9);
+  SleepUntil(playAt + 1.5);
+  const double stopAt = Now();
+  SoundStop(9);
+  SleepUntil(stopAt + 0.5);
+  audio_test::Capture c = Finish(playAt);
+  for (double at = playAt + 0.05; at < stopAt - 0.15; at += 0.1)
+    EXPECT_GT(c.Tone(kEffectHz, at + lag, at + lag + 0.1), 0.05) << "at " << at - playAt << " s";
+  EXPECT_LT(c.Level(stopAt + lag + 0.1, stopAt + lag + 0.4), 0.005);
+}
+
+}  // namespace
