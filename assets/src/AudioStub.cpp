@@ -1,2 +1,0 @@
-#include "Audio.h"
-void MakeAudio(const std::string&, const std::string&) {}
