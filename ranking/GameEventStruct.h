@@ -13,7 +13,9 @@
 class GameEventStruct : public qor::CNodeList<GameEventStruct> {
  public:
   explicit GameEventStruct(uint32_t type) : m_type(type) {}
-  ~GameEventStruct() override {}
+  // Leaves the parent while this is still a GameEventStruct, so the node
+  // base never has to name the derived object while it is being destroyed.
+  ~GameEventStruct() override { Detach(); }
 
   uint32_t GetType() const { return m_type; }
   uint32_t GetChildCount() const;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct PlayerScoreStruct {
-  static const int kNameSize = 16;  // at most 15 characters and a NUL
+  static constexpr int kNameSize = 16;  // at most 15 characters and a NUL
 
   PlayerScoreStruct() : score(0), value(0), flag(false) {
     for (char& c : name) c = 0;
@@ -17,7 +17,7 @@ struct PlayerScoreStruct {
 };
 
 struct TopPlayerScoreStruct {
-  static const uint32_t kMaxEntries = 10;
+  static constexpr uint32_t kMaxEntries = 10;
 
   TopPlayerScoreStruct() : count(0) {}
 
@@ -26,7 +26,7 @@ struct TopPlayerScoreStruct {
 };
 
 struct TimeStruct {
-  static const int kValueCount = 6;
+  static constexpr int kValueCount = 6;
 
   TimeStruct() {
     for (uint32_t& v : values) v = 0;
