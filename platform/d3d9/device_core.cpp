@@ -1,0 +1,267 @@
+// Device life, the back buffer framebuffer, and the frame calls: Clear,
+// BeginScene, EndScene, Present.
+#include "device.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace d3d9 {
+
+void fillDeviceCaps(D3DDEVTYPE type, D3DCAPS9* caps);
+
+namespace {
+
+constexpr int kGlMajor = 2, kGlMinor = 1;
+
+template <typename F>
+bool load(F& function, const char* name) {
+  function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+  return function != nullptr;
+}
+
+// Falls back to the EXT names of drivers that predate ARB_framebuffer_object.
+bool loadFunctions(GlFunctions& gl) {
+  bool ok = load(gl.BlendEquation, "glBlendEquation") && load(gl.BlendFuncSeparate, "glBlendFuncSeparate") &&
+            load(gl.BlendEquationSeparate, "glBlendEquationSeparate") && load(gl.BlendColor, "glBlendColor") &&
+            load(gl.ActiveTexture, "glActiveTexture") && load(gl.ClientActiveTexture, "glClientActiveTexture");
+  bool fbo = load(gl.GenFramebuffers, "glGenFramebuffers") && load(gl.DeleteFramebuffers, "glDeleteFramebuffers") &&
+             load(gl.BindFramebuffer, "glBindFramebuffer") &&
+             load(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+             load(gl.CheckFramebufferStatus, "glCheckFramebufferStatus") &&
+             load(gl.GenRenderbuffers, "glGenRenderbuffers") &&
+             load(gl.DeleteRenderbuffers, "glDeleteRenderbuffers") &&
+             load(gl.BindRenderbuffer, "glBindRenderbuffer") &&
+             load(gl.RenderbufferStorage, "glRenderbufferStorage") && load(gl.BlitFramebuffer, "glBlitFramebuffer");
+  if (!fbo) {
+    fbo = load(gl.GenFramebuffers, "glGenFramebuffersEXT") &&
+          load(gl.DeleteFramebuffers, "glDeleteFramebuffersEXT") &&
+          load(gl.BindFramebuffer, "glBindFramebufferEXT") &&
+          load(gl.FramebufferRenderbuffer, "glFramebufferRenderbufferEXT") &&
+          load(gl.CheckFramebufferStatus, "glCheckFramebufferStatusEXT") &&
+          load(gl.GenRenderbuffers, "glGenRenderbuffersEXT") &&
+          load(gl.DeleteRenderbuffers, "glDeleteRenderbuffersEXT") &&
+          load(gl.BindRenderbuffer, "glBindRenderbufferEXT") &&
+          load(gl.RenderbufferStorage, "glRenderbufferStorageEXT") &&
+          load(gl.BlitFramebuffer, "glBlitFramebufferEXT");
+  }
+  return ok && fbo;
+}
+
+bool versionAtLeast21() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0, minor = 0;
+  return version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+         (major > kGlMajor || (major == kGlMajor && minor >= kGlMinor));
+}
+
+}  // namespace
+
+bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& parameters,
+                    bool reportFailure) {
+  auto fail = [&](const char* why, const char* detail) {
+    if (reportFailure) std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: %s%s%s\n", why,
+                                    detail && *detail ? ": " : "", detail ? detail : "");
+    return false;
+  };
+  DeviceState& s = state_;
+  s.window = window;
+  s.type = type;
+  s.behaviorFlags = behaviorFlags;
+  s.parameters = parameters;
+  s.sdlWindow = sdlWindowOf(window);
+  if (!s.sdlWindow) return fail("no window to draw into", nullptr);
+
+  if (type == D3DDEVTYPE_HAL) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+  }
+  s.context = SDL_GL_CreateContext(s.sdlWindow);
+  if (!s.context) return fail("cannot create an OpenGL context", SDL_GetError());
+  if (!versionAtLeast21()) return fail("the driver offers less than OpenGL 2.1", nullptr);
+  if (!loadFunctions(s.gl)) return fail("the driver lacks framebuffer objects", nullptr);
+  // Presentation is immediate: no wait for the vertical retrace.
+  SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
+
+  // The back buffer takes the client area when no size is given.
+  int clientW = 0, clientH = 0;
+  SDL_GL_GetDrawableSize(s.sdlWindow, &clientW, &clientH);
+  s.width = parameters.BackBufferWidth ? parameters.BackBufferWidth : UINT(clientW);
+  s.height = parameters.BackBufferHeight ? parameters.BackBufferHeight : UINT(clientH);
+  s.parameters.BackBufferWidth = s.width;
+  s.parameters.BackBufferHeight = s.height;
+  if (s.parameters.BackBufferFormat == D3DFMT_UNKNOWN) s.parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  if (!makeBackBuffer(reportFailure)) return false;
+  setDefaultStates();
+  return true;
+}
+
+bool Device::makeBackBuffer(bool reportFailure) {
+  DeviceState& s = state_;
+  GlFunctions& gl = s.gl;
+  gl.GenFramebuffers(1, &s.framebuffer);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+  gl.GenRenderbuffers(1, &s.colorBuffer);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, s.colorBuffer);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(s.width), GLsizei(s.height));
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.colorBuffer);
+  gl.GenRenderbuffers(1, &s.depthBuffer);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, s.depthBuffer);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(s.width), GLsizei(s.height));
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
+  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (reportFailure)
+      std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no RGBA8 + D24S8 framebuffer object\n");
+    return false;
+  }
+  return true;
+}
+
+Device::~Device() {
+  DeviceState& s = state_;
+  if (s.context) {
+    SDL_GL_MakeCurrent(s.sdlWindow, s.context);
+    if (s.framebuffer) {
+      s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+      s.gl.DeleteFramebuffers(1, &s.framebuffer);
+      GLuint buffers[] = {s.colorBuffer, s.depthBuffer};
+      s.gl.DeleteRenderbuffers(2, buffers);
+    }
+    SDL_GL_DeleteContext(s.context);
+  }
+}
+
+HRESULT Device::QueryInterface(REFIID, void** object) {
+  if (object) *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG Device::AddRef() { return ++references_; }
+
+ULONG Device::Release() {
+  ULONG left = --references_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT Device::TestCooperativeLevel() { return D3D_OK; }
+
+UINT Device::GetAvailableTextureMem() { return 256u << 20; }
+
+HRESULT Device::GetDirect3D(IDirect3D9** direct3d) {
+  if (!direct3d) return D3DERR_INVALIDCALL;
+  *direct3d = Direct3DCreate9(D3D_SDK_VERSION);
+  return *direct3d ? D3D_OK : D3DERR_NOTAVAILABLE;
+}
+
+HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
+  if (!caps) return D3DERR_INVALIDCALL;
+  fillDeviceCaps(state_.type, caps);
+  return D3D_OK;
+}
+
+HRESULT Device::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
+  if (swapChain != 0 || !mode) return D3DERR_INVALIDCALL;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return D3DERR_NOTAVAILABLE;
+  *mode = D3DDISPLAYMODE{UINT(desktop.w), UINT(desktop.h), UINT(desktop.refresh_rate), D3DFMT_X8R8G8B8};
+  return D3D_OK;
+}
+
+HRESULT Device::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parameters) {
+  if (!parameters) return D3DERR_INVALIDCALL;
+  *parameters = D3DDEVICE_CREATION_PARAMETERS{0, state_.type, state_.window, state_.behaviorFlags};
+  return D3D_OK;
+}
+
+// The device is never lost here, so a reset has nothing to restore.
+HRESULT Device::Reset(D3DPRESENT_PARAMETERS*) { return D3DERR_INVALIDCALL; }
+
+HRESULT Device::BeginScene() {
+  if (state_.inScene) return D3DERR_INVALIDCALL;
+  state_.inScene = true;
+  return D3D_OK;
+}
+
+HRESULT Device::EndScene() {
+  if (!state_.inScene) return D3DERR_INVALIDCALL;
+  state_.inScene = false;
+  return D3D_OK;
+}
+
+HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+  DeviceState& s = state_;
+  if ((count && !rects) || !(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
+    return D3DERR_INVALIDCALL;
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    mask |= GL_COLOR_BUFFER_BIT;
+    glClearColor(((color >> 16) & 0xff) / 255.0f, ((color >> 8) & 0xff) / 255.0f, (color & 0xff) / 255.0f,
+                 ((color >> 24) & 0xff) / 255.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    mask |= GL_DEPTH_BUFFER_BIT;
+    glClearDepth(z);
+    glDepthMask(GL_TRUE);
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    mask |= GL_STENCIL_BUFFER_BIT;
+    glClearStencil(GLint(stencil & 0xff));
+    glStencilMask(0xff);
+  }
+  // Clears cover the viewport (and the given rectangles within it).
+  const D3DVIEWPORT9& v = s.viewport;
+  glEnable(GL_SCISSOR_TEST);
+  auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
+    LONG left = x1 > LONG(v.X) ? x1 : LONG(v.X), top = y1 > LONG(v.Y) ? y1 : LONG(v.Y);
+    LONG right = x2 < LONG(v.X + v.Width) ? x2 : LONG(v.X + v.Width);
+    LONG bottom = y2 < LONG(v.Y + v.Height) ? y2 : LONG(v.Y + v.Height);
+    if (right <= left || bottom <= top) return;
+    glScissor(left, GLint(s.height) - bottom, right - left, bottom - top);
+    glClear(mask);
+  };
+  if (count == 0) clearRect(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));
+  for (DWORD i = 0; i < count; ++i) clearRect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
+
+  // Give back the states the clear borrowed.
+  if (!s.renderStates[D3DRS_SCISSORTESTENABLE]) glDisable(GL_SCISSOR_TEST);
+  DWORD write = s.renderStates[D3DRS_COLORWRITEENABLE];
+  glColorMask(write & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
+              write & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+  glDepthMask(s.renderStates[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  glStencilMask(s.renderStates[D3DRS_STENCILWRITEMASK]);
+  return D3D_OK;
+}
+
+HRESULT Device::Present(const RECT*, const RECT*, HWND, const _RGNDATA*) {
+  DeviceState& s = state_;
+  if (s.inScene) return D3DERR_INVALIDCALL;
+  if (!sdlWindowOf(s.window)) return D3DERR_DEVICELOST;  // the window is gone
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(s.sdlWindow, &drawableW, &drawableH);
+  glDisable(GL_SCISSOR_TEST);
+  s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+  s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  s.gl.BlitFramebuffer(0, 0, GLint(s.width), GLint(s.height), 0, 0, drawableW, drawableH, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+  SDL_GL_SwapWindow(s.sdlWindow);
+  s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+  if (s.renderStates[D3DRS_SCISSORTESTENABLE]) glEnable(GL_SCISSOR_TEST);
+  bool lost = false;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+    lost = lost || error == GL_OUT_OF_MEMORY || error == GL_INVALID_FRAMEBUFFER_OPERATION;
+  return lost ? D3DERR_DEVICELOST : D3D_OK;
+}
+
+DeviceState* stateOf(IDirect3DDevice9* device) {
+  auto* d = dynamic_cast<Device*>(device);
+  return d ? &d->state() : nullptr;
+}
+
+}  // namespace d3d9

@@ -1,0 +1,145 @@
+// The back buffer as a surface, system-memory plain surfaces, and reading the
+// back buffer back into one (GetRenderTargetData), which is how pixels of a
+// frame are inspected before Present.
+#include "device.h"
+
+#include <cstring>
+#include <vector>
+
+namespace d3d9 {
+namespace {
+
+class Surface : public IDirect3DSurface9 {
+ public:
+  Surface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, DWORD usage)
+      : device_(device), desc_{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {
+    device_->AddRef();
+  }
+
+  HRESULT QueryInterface(REFIID, void** object) override {
+    if (object) *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    ULONG left = --references_;
+    if (left == 0) {
+      IDirect3DDevice9* device = device_;
+      delete this;
+      device->Release();
+    }
+    return left;
+  }
+  HRESULT GetDevice(IDirect3DDevice9** device) override {
+    if (!device) return D3DERR_INVALIDCALL;
+    device_->AddRef();
+    *device = device_;
+    return D3D_OK;
+  }
+  DWORD SetPriority(DWORD) override { return 0; }
+  DWORD GetPriority() override { return 0; }
+  void PreLoad() override {}
+  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+  HRESULT GetContainer(REFIID, void** container) override {
+    if (container) *container = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override {
+    if (!desc) return D3DERR_INVALIDCALL;
+    *desc = desc_;
+    return D3D_OK;
+  }
+  HRESULT GetDC(HDC*) override { return D3DERR_INVALIDCALL; }
+  HRESULT ReleaseDC(HDC) override { return D3DERR_INVALIDCALL; }
+
+ protected:
+  ~Surface() override = default;
+  IDirect3DDevice9* device_;
+  D3DSURFACE_DESC desc_;
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+// The back buffer lives on the card and cannot be locked.
+class BackBufferSurface : public Surface {
+ public:
+  using Surface::Surface;
+  HRESULT LockRect(D3DLOCKED_RECT*, const RECT*, DWORD) override { return D3DERR_INVALIDCALL; }
+  HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
+};
+
+class MemorySurface : public Surface {
+ public:
+  MemorySurface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool)
+      : Surface(device, width, height, format, pool, 0), pixels_(size_t(width) * height * 4) {}
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) override {
+    if (!locked || locked_) return D3DERR_INVALIDCALL;
+    LONG x = rect ? rect->left : 0, y = rect ? rect->top : 0;
+    if (rect && (rect->left < 0 || rect->top < 0 || rect->right > LONG(desc_.Width) ||
+                 rect->bottom > LONG(desc_.Height) || rect->left >= rect->right || rect->top >= rect->bottom))
+      return D3DERR_INVALIDCALL;
+    locked->Pitch = INT(pitch());
+    locked->pBits = pixels_.data() + size_t(y) * pitch() + size_t(x) * 4;
+    locked_ = true;
+    return D3D_OK;
+  }
+  HRESULT UnlockRect() override {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+  }
+  UINT pitch() const { return desc_.Width * 4; }
+  uint8_t* pixels() { return pixels_.data(); }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  bool locked_ = false;
+};
+
+}  // namespace
+
+HRESULT Device::GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9** backBuffer) {
+  if (swapChain != 0 || index != 0 || !backBuffer) return D3DERR_INVALIDCALL;
+  *backBuffer = new BackBufferSurface(this, state_.width, state_.height, state_.parameters.BackBufferFormat,
+                                      D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+  return D3D_OK;
+}
+
+HRESULT Device::GetRenderTarget(DWORD index, IDirect3DSurface9** renderTarget) {
+  if (index != 0) return D3DERR_NOTFOUND;
+  return GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, renderTarget);
+}
+
+HRESULT Device::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                                            IDirect3DSurface9** surface, HANDLE*) {
+  if (!surface || width == 0 || height == 0 || width > 8192 || height > 8192) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if ((format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
+      (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH))
+    return D3DERR_INVALIDCALL;
+  *surface = new MemorySurface(this, width, height, format, pool);
+  return D3D_OK;
+}
+
+// The back buffer into a system-memory surface of the same size, rows top
+// first, as Direct3D lays them out.
+HRESULT Device::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) {
+  auto* source = dynamic_cast<BackBufferSurface*>(renderTarget);
+  auto* target = dynamic_cast<MemorySurface*>(destination);
+  if (!source || !target) return D3DERR_INVALIDCALL;
+  D3DSURFACE_DESC desc;
+  target->GetDesc(&desc);
+  if (desc.Width != state_.width || desc.Height != state_.height || desc.Pool != D3DPOOL_SYSTEMMEM)
+    return D3DERR_INVALIDCALL;
+  std::vector<uint8_t> rows(size_t(state_.width) * state_.height * 4);
+  state_.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, state_.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, GLsizei(state_.width), GLsizei(state_.height), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  size_t pitch = target->pitch();
+  for (UINT y = 0; y < state_.height; ++y)
+    std::memcpy(target->pixels() + y * pitch, rows.data() + size_t(state_.height - 1 - y) * pitch, pitch);
+  return D3D_OK;
+}
+
+}  // namespace d3d9

@@ -1,0 +1,138 @@
+// The Direct3D 9 device on a real OpenGL context (Xvfb or a desktop).
+#include <windows.h>
+#include <d3d9.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LRESULT quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Direct3DDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = quietProc;
+    wc.lpszClassName = "D3DTEST";
+    RegisterClassExA(&wc);
+    RECT r{0, 0, 64, 48};
+    AdjustWindowRect(&r, WS_CAPTION, FALSE);
+    window = CreateWindowExA(0, "D3DTEST", "d3d", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.Windowed = TRUE;
+    pp.EnableAutoDepthStencil = TRUE;
+    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
+    if (FAILED(hr)) hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+    d3d->Release();
+    ASSERT_TRUE(SUCCEEDED(hr));
+  }
+  void TearDown() override {
+    if (device) device->Release();
+    if (window) DestroyWindow(window);
+    UnregisterClassA("D3DTEST", nullptr);
+  }
+
+  // The back buffer's pixel (x, y), y counted from the top, as 0xAARRGGBB.
+  DWORD pixel(int x, int y) {
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    D3DSURFACE_DESC desc;
+    back->GetDesc(&desc);
+    EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                  &copy, nullptr), D3D_OK);
+    EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
+    D3DLOCKED_RECT locked;
+    copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+    DWORD value = reinterpret_cast<const DWORD*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch)[x];
+    copy->UnlockRect();
+    copy->Release();
+    back->Release();
+    return value;
+  }
+
+  DWORD renderState(D3DRENDERSTATETYPE state) {
+    DWORD value = 0xDEADBEEF;
+    device->GetRenderState(state, &value);
+    return value;
+  }
+
+  HWND window = nullptr;
+  IDirect3DDevice9* device = nullptr;
+};
+
+TEST_F(Direct3DDevice, BackBufferTakesTheClientAreaWhenNoSizeIsGiven) {
+  IDirect3DSurface9* back = nullptr;
+  ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  D3DSURFACE_DESC desc;
+  back->GetDesc(&desc);
+  back->Release();
+  EXPECT_EQ(desc.Width, 64u);
+  EXPECT_EQ(desc.Height, 48u);
+  EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+}
+
+TEST_F(Direct3DDevice, ClearKeepsEveryChannelIncludingDestinationAlpha) {
+  const DWORD colours[] = {0x00000000, 0x80FF4020, 0xFF00FF00};
+  for (DWORD colour : colours) {
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
+              D3D_OK);
+    EXPECT_EQ(pixel(0, 0), colour);
+    EXPECT_EQ(pixel(63, 47), colour);
+  }
+}
+
+TEST_F(Direct3DDevice, ClearOfRectanglesTouchesOnlyThem) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  D3DRECT top{0, 0, 64, 10};
+  device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+  EXPECT_EQ(pixel(5, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(pixel(5, 30), 0xFF000000u);
+}
+
+TEST_F(Direct3DDevice, StartsWithDirect3DDefaults) {
+  EXPECT_EQ(renderState(D3DRS_ZENABLE), DWORD(D3DZB_TRUE));
+  EXPECT_EQ(renderState(D3DRS_CULLMODE), DWORD(D3DCULL_CCW));
+  EXPECT_EQ(renderState(D3DRS_LIGHTING), DWORD(TRUE));
+  EXPECT_EQ(renderState(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
+  EXPECT_EQ(renderState(D3DRS_ZFUNC), DWORD(D3DCMP_LESSEQUAL));
+  DWORD op = 0;
+  device->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+  EXPECT_EQ(op, DWORD(D3DTOP_MODULATE));
+  device->GetTextureStageState(1, D3DTSS_COLOROP, &op);
+  EXPECT_EQ(op, DWORD(D3DTOP_DISABLE));
+  DWORD filter = 0;
+  device->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
+  EXPECT_EQ(filter, DWORD(D3DTEXF_POINT));
+}
+
+TEST_F(Direct3DDevice, SceneBracketsMustPair) {
+  EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->BeginScene(), D3D_OK);
+  EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
+  DestroyWindow(window);
+  window = nullptr;
+  EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
+}
+
+TEST(Direct3DCreate9, RefusesAnotherSdkVersion) { EXPECT_EQ(Direct3DCreate9(31), nullptr); }
+
+}  // namespace
