@@ -1,0 +1,192 @@
+// RenderDevice on the real OpenGL-backed device: creation, start states,
+// presets and the frame's clear.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderDevice.h"
+
+namespace {
+
+constexpr int kClientWidth = 640, kClientHeight = 480;
+
+LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct StateSnapshot {
+  std::vector<DWORD> values;
+  bool operator==(const StateSnapshot& other) const { return values == other.values; }
+};
+
+class RenderDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = "RDTEST";
+    RegisterClassExA(&wc);
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8;
+    RECT r{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRect(&r, style, FALSE);
+    window = CreateWindowExA(0, "RDTEST", "rd", style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    rd = RenderDevice{};
+    rd.window = window;
+    // The back buffer takes the client area whatever these say.
+    rd.width = 17;
+    rd.height = 9;
+    rd.windowed = 1;
+    ASSERT_TRUE(rd.Initialize());
+  }
+  void TearDown() override {
+    rd.Terminate();
+    DestroyWindow(window);
+    UnregisterClassA("RDTEST", nullptr);
+  }
+
+  DWORD rs(D3DRENDERSTATETYPE state) {
+    DWORD v = 0;
+    rd.device->GetRenderState(state, &v);
+    return v;
+  }
+  DWORD tss(DWORD stage, D3DTEXTURESTAGESTATETYPE type) {
+    DWORD v = 0;
+    rd.device->GetTextureStageState(stage, type, &v);
+    return v;
+  }
+  DWORD samp(DWORD stage, D3DSAMPLERSTATETYPE type) {
+    DWORD v = 0;
+    rd.device->GetSamplerState(stage, type, &v);
+    return v;
+  }
+  StateSnapshot snapshot() {
+    StateSnapshot s;
+    for (DWORD i = 0; i < 256; ++i) s.values.push_back(rs(D3DRENDERSTATETYPE(i)));
+    for (DWORD stage = 0; stage < 8; ++stage)
+      for (DWORD i = 0; i < 33; ++i) s.values.push_back(tss(stage, D3DTEXTURESTAGESTATETYPE(i)));
+    for (DWORD stage = 0; stage < 8; ++stage)
+      for (DWORD i = 0; i < 14; ++i) s.values.push_back(samp(stage, D3DSAMPLERSTATETYPE(i)));
+    return s;
+  }
+
+  HWND window = nullptr;
+  RenderDevice rd;
+};
+
+TEST_F(RenderDeviceTest, InitializeLeavesTheStartStates) {
+  EXPECT_EQ(rd.active, 1);
+  EXPECT_EQ(rd.direct3d, nullptr);
+  EXPECT_EQ(rs(D3DRS_ZENABLE), DWORD(D3DZB_TRUE));
+  EXPECT_EQ(rs(D3DRS_CULLMODE), DWORD(D3DCULL_CW));
+  EXPECT_EQ(rs(D3DRS_LIGHTING), DWORD(FALSE));
+  EXPECT_EQ(rs(D3DRS_SPECULARENABLE), DWORD(FALSE));
+  EXPECT_EQ(rs(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
+  EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
+  for (DWORD stage = 0; stage < 4; ++stage) {
+    SCOPED_TRACE(stage);
+    EXPECT_EQ(tss(stage, D3DTSS_COLOROP), DWORD(D3DTOP_MODULATE));
+    EXPECT_EQ(tss(stage, D3DTSS_COLORARG1), DWORD(D3DTA_TEXTURE));
+    EXPECT_EQ(tss(stage, D3DTSS_COLORARG2), DWORD(D3DTA_DIFFUSE));
+    EXPECT_EQ(tss(stage, D3DTSS_ALPHAOP), DWORD(D3DTOP_MODULATE));
+    EXPECT_EQ(tss(stage, D3DTSS_ALPHAARG1), DWORD(D3DTA_TEXTURE));
+    EXPECT_EQ(tss(stage, D3DTSS_ALPHAARG2), DWORD(D3DTA_CURRENT));  // not touched
+    EXPECT_EQ(samp(stage, D3DSAMP_MINFILTER), DWORD(D3DTEXF_POINT));
+    EXPECT_EQ(samp(stage, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_POINT));
+    EXPECT_EQ(samp(stage, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_POINT));
+    EXPECT_EQ(samp(stage, D3DSAMP_ADDRESSU), DWORD(D3DTADDRESS_WRAP));
+    EXPECT_EQ(samp(stage, D3DSAMP_ADDRESSV), DWORD(D3DTADDRESS_WRAP));
+  }
+  EXPECT_EQ(tss(4, D3DTSS_COLOROP), DWORD(D3DTOP_DISABLE));
+}
+
+TEST_F(RenderDeviceTest, UnknownPresetsChangeNothing) {
+  StateSnapshot before = snapshot();
+  rd.SetBlendMode(7);
+  rd.SetBlendMode(0xFFFF);
+  rd.SetSamplerMode(0, 3, 2);
+  EXPECT_TRUE(snapshot() == before);
+}
+
+TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
+  rd.SetBlendMode(4);
+  for (uint16_t preset : {1, 2, 3}) {
+    SCOPED_TRACE(preset);
+    rd.SetBlendMode(preset);
+    EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(TRUE));
+    EXPECT_EQ(rs(D3DRS_ALPHAREF), 8u);
+    EXPECT_EQ(rs(D3DRS_ALPHAFUNC), DWORD(D3DCMP_GREATEREQUAL));
+  }
+  EXPECT_EQ(rs(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVDESTCOLOR));
+  rd.SetBlendMode(0);
+  EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
+  EXPECT_EQ(rs(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
+}
+
+TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
+  rd.SetSamplerMode(0, 1, 1);
+  EXPECT_EQ(samp(0, D3DSAMP_MINFILTER), DWORD(D3DTEXF_LINEAR));
+  EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_LINEAR));
+  EXPECT_EQ(samp(0, D3DSAMP_ADDRESSU), DWORD(D3DTADDRESS_CLAMP));
+  rd.SetSamplerMode(0, 2, 5);  // address preset 5 leaves the clamp
+  EXPECT_EQ(samp(0, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_POINT));
+  EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_NONE));
+  EXPECT_EQ(samp(0, D3DSAMP_ADDRESSV), DWORD(D3DTADDRESS_CLAMP));
+}
+
+TEST_F(RenderDeviceTest, ClearGivesTransparentBlackOverTheClientArea) {
+  rd.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+  ASSERT_TRUE(rd.Clear());
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* copy = nullptr;
+  ASSERT_EQ(rd.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  D3DSURFACE_DESC desc;
+  back->GetDesc(&desc);
+  EXPECT_EQ(desc.Width, UINT(kClientWidth));
+  EXPECT_EQ(desc.Height, UINT(kClientHeight));
+  ASSERT_EQ(rd.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                                   nullptr), D3D_OK);
+  ASSERT_EQ(rd.device->GetRenderTargetData(back, copy), D3D_OK);
+  D3DLOCKED_RECT locked;
+  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  int wrong = 0;
+  for (UINT y = 0; y < desc.Height; ++y)
+    for (UINT x = 0; x < desc.Width; ++x)
+      wrong += reinterpret_cast<const DWORD*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch)[x] != 0;
+  copy->UnlockRect();
+  copy->Release();
+  back->Release();
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RenderDeviceTest, FramePresentsAndTerminateReleasesOnce) {
+  EXPECT_TRUE(rd.BeginScene());
+  EXPECT_TRUE(rd.EndScene());
+  EXPECT_TRUE(rd.Present());
+  EXPECT_EQ(rd.active, 1);
+  EXPECT_TRUE(rd.Terminate());
+  EXPECT_EQ(rd.device, nullptr);
+  EXPECT_EQ(rd.active, 0);
+  EXPECT_FALSE(rd.Terminate());
+}
+
+TEST_F(RenderDeviceTest, FailedPresentClearsTheActiveFlag) {
+  DestroyWindow(window);  // the device has nothing left to present into
+  window = nullptr;
+  EXPECT_FALSE(rd.Present());
+  EXPECT_EQ(rd.active, 0);
+}
+
+TEST(RenderDeviceCreate, WithoutAWindowNothingIsCreated) {
+  RenderDevice rd{};
+  EXPECT_FALSE(rd.Initialize());
+  EXPECT_EQ(rd.device, nullptr);
+  EXPECT_EQ(rd.direct3d, nullptr);
+  EXPECT_EQ(rd.active, 0);
+}
+
+}  // namespace
