@@ -221,6 +221,20 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
 }
 
 Packet* RakPeer::Receive() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!received_.empty()) {
+      Packet* packet = received_.front();
+      received_.pop_front();
+      return packet;
+    }
+  }
+  // Nothing queued: take in what the socket holds now rather than wait for
+  // the network thread's next wake-up, unless that thread is at it already.
+  std::unique_lock<std::mutex> host(hostMutex_, std::try_to_lock);
+  if (!host.owns_lock() || !host_) return nullptr;
+  ServiceHost(0);
+  host.unlock();
   std::lock_guard<std::mutex> lock(queueMutex_);
   if (received_.empty()) return nullptr;
   Packet* packet = received_.front();
