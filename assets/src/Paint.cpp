@@ -128,6 +128,16 @@ void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, d
   g_object_unref(layout);
 }
 
+void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxWidth) {
+  for (int i = 0; i < 4; ++i) {
+    double w, h;
+    MeasureText(cr, text, style, &w, &h);
+    if (w <= maxWidth) return;
+    style.size *= maxWidth / w;
+    style.spacing *= maxWidth / w;
+  }
+}
+
 void DrawText(cairo_t* cr, const std::string& text, const TextStyle& s, double x, double y, double ax,
               double ay) {
   PangoLayout* layout = MakeLayout(cr, text, s);

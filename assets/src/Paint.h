@@ -48,5 +48,7 @@ struct TextStyle {
 // (x, y); ax and ay in [0, 1] pick the anchor inside the text's ink box.
 void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
               double ax = 0.5, double ay = 0.5);
+// Shrinks the style (size and letter spacing) so the text is at most maxWidth wide.
+void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxWidth);
 // The text's ink size in pixels.
 void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w, double* h);

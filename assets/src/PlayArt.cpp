@@ -451,6 +451,7 @@ void DrawInterface(cairo_t* cr, int w, int h, bool, int) {
   title.gradient = true;
   title.outline = kInk;
   title.outlineWidth = 2;
+  FitText(cr, "VELTRAMOS!!", title, w - 30);
   DrawText(cr, "VELTRAMOS!!", title, w / 2.0, 228);
   TextStyle small = label;
   small.size = 10;

@@ -215,9 +215,7 @@ void DrawRankLabel(cairo_t* cr, int w, int h, bool j, int variant) {
   static const char* ja[] = {"生存時間", "ボム使用回数", "スペル発動回数"};
   TextStyle t = Label(j, j ? 18 : 17);
   t.fill = Hex(0xfff0c0);
-  double tw, th;
-  MeasureText(cr, j ? ja[variant] : en[variant], t, &tw, &th);
-  if (tw > split - 30) t.size *= (split - 30) / tw;
+  FitText(cr, j ? ja[variant] : en[variant], t, split - 44);
   DrawText(cr, j ? ja[variant] : en[variant], t, 14, dh / 2, 0, 0.5);
   StarPath(cr, split - 9, dh / 2, 5, 2, 4, 0);
   SetColor(cr, kGold);
@@ -242,7 +240,7 @@ void DrawRankSeal(cairo_t* cr, int w, int h, bool j, int grade) {
   SetColor(cr, light);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  const std::string ring = j ? "ヴェルトラモス ✦ ランク ✦ " : "VELTRAMOS * RANK * VELTRAMOS * RANK * ";
+  const std::string ring = j ? "ヴェルトラモス ✦ ランク ✦ ヴェルトラモス ✦ ランク ✦ " : "VELTRAMOS * RANK * VELTRAMOS * RANK * ";
   TextStyle rt = Label(j, j ? 11 : 10);
   rt.outlineWidth = 0;
   rt.spacing = 0;
@@ -278,27 +276,24 @@ void DrawRankText(cairo_t* cr, int w, int h, bool j, int grade) {
   const Grade& g = kGrades[grade];
   const Rgb c = Hex(g.colour);
   TextStyle t = Label(j, j ? 40 : 34);
-  t.family = j ? "IPAMincho" : "URW Bookman";
+  t.family = j ? "IPAGothic" : "URW Bookman";
   t.italic = !j;
-  t.spacing = j ? 4 : 1;
+  t.spacing = j ? 3 : 1;
   t.fill = Mix(c, Hex(0xffffff), 0.6);
   t.fillBottom = c;
   t.gradient = true;
-  t.outlineWidth = 3;
+  t.outlineWidth = j ? 2.5 : 3;
   t.glow = c;
   t.glowWidth = 5;
   const char* title = j ? g.titleJ : g.title;
-  double tw, th;
-  MeasureText(cr, title, t, &tw, &th);
-  if (tw > w - 16) t.size *= (w - 16) / tw;
+  FitText(cr, title, t, w - 16);
   DrawText(cr, title, t, w / 2.0, h * 0.4);
   TextStyle s = Label(j, j ? 13 : 13);
   s.weight = j ? 400 : 600;
   s.spacing = j ? 0.5 : 0.5;
   s.outlineWidth = 2;
   const char* line = j ? g.lineJ : g.line;
-  MeasureText(cr, line, s, &tw, &th);
-  if (tw > w - 10) s.size *= (w - 10) / tw;
+  FitText(cr, line, s, w - 10);
   DrawText(cr, line, s, w / 2.0, h * 0.78);
 }
 

@@ -165,9 +165,7 @@ void DrawTitleText(cairo_t* cr, int w, int h, bool j, int) {
   t.glowWidth = 8;
   t.glowAlpha = 0.55;
   const char* name = j ? "ヴェルトラモス!!" : "VELTRAMOS!!";
-  double tw, th;
-  MeasureText(cr, name, t, &tw, &th);
-  t.size *= std::min(1.0, (w - 24) / tw);
+  FitText(cr, name, t, w - 24);
   DrawText(cr, name, t, w / 2.0, h * 0.44);
   TextStyle sub;
   sub.family = j ? "IPAGothic" : "URW Gothic";
@@ -177,7 +175,9 @@ void DrawTitleText(cairo_t* cr, int w, int h, bool j, int) {
   sub.fill = Hex(0xffffff);
   sub.outline = Hex(0x3a1040);
   sub.outlineWidth = 2.5;
-  DrawText(cr, j ? "ナイフをよけて生きのびろ!" : "DODGE THE KNIVES, SURVIVE THE NIGHT", sub, w / 2.0, h * 0.8);
+  const char* motto = j ? "ナイフをよけて生きのびろ!" : "DODGE THE KNIVES, SURVIVE THE NIGHT";
+  FitText(cr, motto, sub, w - 12);
+  DrawText(cr, motto, sub, w / 2.0, h * 0.8);
   if (j) {
     TextStyle latin = sub;
     latin.family = "URW Bookman";
@@ -185,8 +185,9 @@ void DrawTitleText(cairo_t* cr, int w, int h, bool j, int) {
     latin.size = 13;
     DrawText(cr, "VELTRAMOS!!", latin, w / 2.0, h * 0.13);
   }
-  for (int i = 0; i < 3; ++i) {
-    StarPath(cr, 30 + i * 110, 24 + (i % 2) * 100, 7, 2.5, 4, 0);
+  const double sparkles[][2] = {{22, 20}, {w - 22.0, 22}, {w / 2.0, h - 12.0}};
+  for (auto& p : sparkles) {
+    StarPath(cr, p[0], p[1], 7, 2.5, 4, 0);
     SetColor(cr, Hex(0xffffff), 0.9);
     cairo_fill(cr);
   }
