@@ -15,8 +15,10 @@ class CNodeList {
   typedef typename ChildList::reverse_iterator reverse_iterator;
   typedef typename ChildList::const_reverse_iterator const_reverse_iterator;
 
+  // By then this object is no longer a T, so it leaves its parent's list by
+  // address rather than through RemoveChild.
   virtual ~CNodeList() {
-    if (m_parent) m_parent->RemoveChild(Self());
+    if (m_parent) m_parent->ForgetChild(this);
     ClearChildren();
   }
 
@@ -109,6 +111,15 @@ class CNodeList {
 
  private:
   T* Self() { return static_cast<T*>(this); }
+
+  void ForgetChild(const CNodeList* child) {
+    for (iterator it = m_children.begin(); it != m_children.end(); ++it) {
+      if (static_cast<const CNodeList*>(*it) == child) {
+        m_children.erase(it);
+        return;
+      }
+    }
+  }
 
   T* m_parent;
   T* m_prev;

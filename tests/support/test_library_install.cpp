@@ -32,6 +32,13 @@ int run(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A sanitized library needs a sanitized program.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kSanitizeFlags = " -fsanitize=address,undefined";
+#else
+const std::string kSanitizeFlags;
+#endif
+
 class LibraryInstall : public testing::Test {
  protected:
   void SetUp() override {
@@ -58,7 +65,7 @@ TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
   std::string output;
   std::string env = "PKG_CONFIG_PATH='" + pkgConfigDir + "' ";
   ASSERT_EQ(run(env + "c++ -std=c++17 '" + fixture("consumer/main.cpp") + "' $(" + env +
-                    "pkg-config --cflags --libs OrunaRankNet) -o '" + dir + "/consumer'",
+                    "pkg-config --cflags --libs OrunaRankNet)" + kSanitizeFlags + " -o '" + dir + "/consumer'",
                 &output),
             0)
       << output;
@@ -69,7 +76,7 @@ TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
 TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
   std::string output;
   ASSERT_EQ(run("cmake -S '" + fixture("consumer") + "' -B '" + dir + "/consumer-build' -DCMAKE_PREFIX_PATH='" +
-                    prefix + "' && cmake --build '" + dir + "/consumer-build'",
+                    prefix + "' -DCMAKE_CXX_FLAGS='" + kSanitizeFlags + "' && cmake --build '" + dir + "/consumer-build'",
                 &output),
             0)
       << output;

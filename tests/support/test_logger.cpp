@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <cwchar>
+#include <set>
 #include <sstream>
 
 #include "CLogger.h"
@@ -22,9 +23,23 @@ std::string readFile(const std::string& path) {
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-const std::wregex kStamp(
-    L"\\d{4} (January|February|March|April|May|June|July|August|September|October|November|December) \\d{2} "
-    L"(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday) (0[1-9]|1[0-2]):[0-5]\\d:[0-6]\\d (AM|PM) \n");
+// "%Y %B %d %A %I:%M:%S %p \n" in the C locale.
+bool isStampLine(const std::wstring& line) {
+  static const std::set<std::wstring> months = {L"January", L"February", L"March",     L"April",
+                                                L"May",     L"June",     L"July",      L"August",
+                                                L"September", L"October", L"November", L"December"};
+  static const std::set<std::wstring> days = {L"Monday", L"Tuesday",  L"Wednesday", L"Thursday",
+                                              L"Friday", L"Saturday", L"Sunday"};
+  int year = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+  wchar_t month[32] = {}, weekday[32] = {}, half[8] = {};
+  if (std::swscanf(line.c_str(), L"%4d %31ls %2d %31ls %2d:%2d:%2d %7ls%n", &year, month, &day, weekday, &hour,
+                   &minute, &second, half, &used) != 8) {
+    return false;
+  }
+  return year >= 2000 && months.count(month) && day >= 1 && day <= 31 && days.count(weekday) && hour >= 1 &&
+         hour <= 12 && minute < 60 && second <= 60 && (std::wstring(half) == L"AM" || std::wstring(half) == L"PM") &&
+         line.substr(size_t(used)) == L" \n" && line.size() == size_t(used) + 2 && line[4] == L' ';
+}
 
 class LoggerFiles : public testing::Test {
  protected:
@@ -50,7 +65,11 @@ TEST(Logger, StampLineThenMessageInHistoryAndOnStdout) {
   std::wstring added = logger->GetHistory().substr(before);
   size_t stampEnd = added.find(L'\n');
   ASSERT_NE(stampEnd, std::wstring::npos);
-  EXPECT_TRUE(std::regex_match(added.substr(0, stampEnd + 1), kStamp)) << printed;
+  EXPECT_TRUE(isStampLine(added.substr(0, stampEnd + 1))) << printed;
+  EXPECT_TRUE(isStampLine(L"2026 December 18 Friday 10:59:31 PM \n"));
+  EXPECT_FALSE(isStampLine(L"2026 Dezember 18 Freitag 10:59:31 PM \n"));
+  EXPECT_FALSE(isStampLine(L"2026 December 18 Friday 22:59:31 PM \n"));
+  EXPECT_FALSE(isStampLine(L"2026 December 18 Friday 10:59:31 PM\n"));
   EXPECT_EQ(added.substr(stampEnd + 1), L"CTimer::UpdateFrequency: 고해상도 100%\n");
   EXPECT_EQ(printed.substr(printed.find('\n') + 1), "CTimer::UpdateFrequency: 고해상도 100%\n");
   std::setlocale(LC_ALL, "C");
