@@ -1,0 +1,362 @@
+#include "d3d9_textures.h"
+
+#include <GL/glext.h>
+
+#include <cstring>
+#include <new>
+
+namespace d3d9 {
+
+namespace {
+
+// Larger textures are refused rather than allocated.
+constexpr UINT kMaxTextureSide = 8192;
+
+struct FormatInfo {
+  D3DFORMAT format;
+  UINT bytesPerPixel;
+  GLint internalFormat;
+  GLenum glFormat;
+  GLenum glType;
+};
+
+// Half floats are widened to floats on upload (glType GL_FLOAT marks it).
+constexpr FormatInfo kFormats[] = {
+    {D3DFMT_A8R8G8B8, 4, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE},
+    {D3DFMT_X8R8G8B8, 4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE},
+    {D3DFMT_R8G8B8, 3, GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE},
+    {D3DFMT_A8, 1, GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE},
+    {D3DFMT_A16B16G16R16F, 8, GL_RGBA16, GL_RGBA, GL_FLOAT},
+};
+
+const FormatInfo* Lookup(D3DFORMAT format) {
+  for (const FormatInfo& f : kFormats)
+    if (f.format == format) return &f;
+  return nullptr;
+}
+
+UINT FullChainLength(UINT width, UINT height) {
+  UINT levels = 1;
+  for (UINT side = width > height ? width : height; side > 1; side >>= 1) ++levels;
+  return levels;
+}
+
+float HalfToFloat(uint16_t h) {
+  uint32_t sign = uint32_t(h & 0x8000) << 16, exponent = (h >> 10) & 0x1F, mantissa = h & 0x3FF, bits;
+  if (exponent == 0) {
+    if (mantissa == 0) {
+      bits = sign;
+    } else {  // subnormal: normalise it
+      exponent = 127 - 15 + 1;
+      while (!(mantissa & 0x400)) {
+        mantissa <<= 1;
+        --exponent;
+      }
+      bits = sign | (exponent << 23) | ((mantissa & 0x3FF) << 13);
+    }
+  } else if (exponent == 31) {
+    bits = sign | 0x7F800000u | (mantissa << 13);
+  } else {
+    bits = sign | ((exponent + 127 - 15) << 23) | (mantissa << 13);
+  }
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+bool Lockable(D3DPOOL pool, DWORD usage) {
+  // Default-pool textures live on the card: only dynamic ones can be locked.
+  return pool != D3DPOOL_DEFAULT || (usage & D3DUSAGE_DYNAMIC);
+}
+
+HRESULT Validate(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool) {
+  if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide) return D3DERR_INVALIDCALL;
+  if (!Lookup(format)) return D3DERR_INVALIDCALL;
+  if (pool != D3DPOOL_DEFAULT && pool != D3DPOOL_MANAGED && pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH)
+    return D3DERR_INVALIDCALL;
+  if (pool == D3DPOOL_MANAGED && (usage & (D3DUSAGE_DYNAMIC | D3DUSAGE_RENDERTARGET))) return D3DERR_INVALIDCALL;
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
+  return D3D_OK;
+}
+
+// A surface over one level of a texture, as GetSurfaceLevel hands it out.
+class LevelSurface : public Resource<IDirect3DSurface9> {
+ public:
+  LevelSurface(IDirect3DDevice9* device, IDirect3DBaseTexture9* owner, TextureStore& store, int face, UINT level)
+      : Resource(device, D3DRTYPE_SURFACE), owner_(owner), store_(store), face_(face), level_(level) {
+    owner_->AddRef();
+  }
+  ~LevelSurface() override { owner_->Release(); }
+  HRESULT GetContainer(REFIID, void** container) override {
+    if (!container) return D3DERR_INVALIDCALL;
+    owner_->AddRef();
+    *container = owner_;
+    return D3D_OK;
+  }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override { return store_.describe(level_, desc, D3DRTYPE_SURFACE); }
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override {
+    return store_.lock(face_, level_, locked, rect, flags);
+  }
+  HRESULT UnlockRect() override { return store_.unlock(face_, level_); }
+  HRESULT GetDC(HDC*) override { return D3DERR_NOTAVAILABLE; }
+  HRESULT ReleaseDC(HDC) override { return D3DERR_NOTAVAILABLE; }
+
+  TextureStore& store() { return store_; }
+  int face() const { return face_; }
+  UINT level() const { return level_; }
+
+ private:
+  IDirect3DBaseTexture9* owner_;
+  TextureStore& store_;
+  int face_;
+  UINT level_;
+};
+
+}  // namespace
+
+TextureStore::TextureStore(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                           int faces)
+    : faces_(size_t(faces)), usage_(usage), format_(format), pool_(pool) {
+  UINT full = FullChainLength(width, height);
+  if (levels == 0 || levels > full) levels = full;
+  UINT bpp = Lookup(format)->bytesPerPixel;
+  for (LevelChain& chain : faces_) {
+    chain.levels.resize(levels);
+    for (UINT l = 0; l < levels; ++l) {
+      TextureLevel& level = chain.levels[l];
+      level.width = width >> l ? width >> l : 1;
+      level.height = height >> l ? height >> l : 1;
+      level.pitch = INT(level.width * bpp);
+      level.bytes.assign(size_t(level.pitch) * level.height, 0);
+    }
+  }
+}
+
+HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (!locked) return D3DERR_INVALIDCALL;
+  locked->pBits = nullptr;
+  locked->Pitch = 0;
+  if (face < 0 || face >= faceCount() || level >= levelCount() || !Lockable(pool_, usage_)) return D3DERR_INVALIDCALL;
+  TextureLevel& l = faces_[size_t(face)].levels[level];
+  if (l.locked) return D3DERR_INVALIDCALL;
+  LONG left = 0, top = 0;
+  if (rect) {
+    if (rect->left < 0 || rect->top < 0 || rect->right > LONG(l.width) || rect->bottom > LONG(l.height) ||
+        rect->left >= rect->right || rect->top >= rect->bottom)
+      return D3DERR_INVALIDCALL;
+    left = rect->left;
+    top = rect->top;
+  }
+  l.locked = true;
+  if (!(flags & D3DLOCK_READONLY)) faces_[size_t(face)].dirty = true;
+  locked->Pitch = l.pitch;
+  locked->pBits = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * Lookup(format_)->bytesPerPixel;
+  return D3D_OK;
+}
+
+HRESULT TextureStore::unlock(int face, UINT level) {
+  if (face < 0 || face >= faceCount() || level >= levelCount()) return D3DERR_INVALIDCALL;
+  TextureLevel& l = faces_[size_t(face)].levels[level];
+  if (!l.locked) return D3DERR_INVALIDCALL;
+  l.locked = false;
+  return D3D_OK;
+}
+
+HRESULT TextureStore::describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const {
+  if (!desc || level >= levelCount()) return D3DERR_INVALIDCALL;
+  const TextureLevel& l = faces_[0].levels[level];
+  *desc = {format_, type, usage_, pool_, D3DMULTISAMPLE_NONE, 0, l.width, l.height};
+  return D3D_OK;
+}
+
+HRESULT TextureStore::updateFrom(const TextureStore& source) {
+  // Direct3D copies from system memory into the default pool, between
+  // textures of one format; the source may carry extra, larger levels.
+  if (source.pool_ != D3DPOOL_SYSTEMMEM || pool_ != D3DPOOL_DEFAULT || source.format_ != format_ ||
+      source.faceCount() != faceCount())
+    return D3DERR_INVALIDCALL;
+  const TextureLevel& top = faces_[0].levels[0];
+  UINT first = 0;
+  while (first < source.levelCount() &&
+         (source.faces_[0].levels[first].width != top.width || source.faces_[0].levels[first].height != top.height))
+    ++first;
+  if (first == source.levelCount() || source.levelCount() - first < levelCount()) return D3DERR_INVALIDCALL;
+  for (size_t f = 0; f < faces_.size(); ++f) {
+    for (UINT l = 0; l < levelCount(); ++l) faces_[f].levels[l].bytes = source.faces_[f].levels[first + l].bytes;
+    faces_[f].dirty = true;
+  }
+  return D3D_OK;
+}
+
+GLuint TextureStore::glName(GLenum target) {
+  bool any = false;
+  for (const LevelChain& chain : faces_) any = any || chain.dirty;
+  if (name_ != 0 && !any) return name_;
+  if (name_ == 0) glGenTextures(1, &name_);
+  glBindTexture(target, name_);
+  const FormatInfo& info = *Lookup(format_);
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // One-level textures must say so, or OpenGL treats them as incomplete
+  // under a mip filter and samples black.
+  glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
+  std::vector<float> widened;
+  for (size_t f = 0; f < faces_.size(); ++f) {
+    if (!faces_[f].dirty) continue;
+    GLenum faceTarget = target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f) : target;
+    for (UINT l = 0; l < levelCount(); ++l) {
+      const TextureLevel& level = faces_[f].levels[l];
+      const void* pixels = level.bytes.data();
+      if (info.glType == GL_FLOAT) {
+        widened.resize(size_t(level.width) * level.height * 4);
+        for (size_t i = 0; i < widened.size(); ++i) {
+          uint16_t h;
+          std::memcpy(&h, level.bytes.data() + i * 2, 2);
+          widened[i] = HalfToFloat(h);
+        }
+        pixels = widened.data();
+      }
+      glTexImage2D(faceTarget, GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
+                   info.glFormat, info.glType, pixels);
+    }
+    faces_[f].dirty = false;
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  return name_;
+}
+
+HRESULT TextureStore::fill(int face, UINT level, const RECT& rect, D3DCOLOR color) {
+  if (face < 0 || face >= faceCount() || level >= levelCount() || format_ != D3DFMT_A8R8G8B8)
+    return D3DERR_INVALIDCALL;
+  TextureLevel& l = faces_[size_t(face)].levels[level];
+  for (LONG y = rect.top; y < rect.bottom; ++y)
+    for (LONG x = rect.left; x < rect.right; ++x) std::memcpy(&l.bytes[size_t(y) * l.pitch + size_t(x) * 4], &color, 4);
+  faces_[size_t(face)].dirty = true;
+  return D3D_OK;
+}
+
+void TextureStore::releaseGl() {
+  if (name_ != 0) glDeleteTextures(1, &name_);
+  name_ = 0;
+}
+
+Texture::Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                 D3DPOOL pool)
+    : Resource(device, D3DRTYPE_TEXTURE), store_(width, height, levels, usage, format, pool, 1) {}
+
+Texture::~Texture() { store_.releaseGl(); }
+
+DWORD Texture::SetLOD(DWORD) { return 0; }
+
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) { return store_.describe(level, desc, D3DRTYPE_SURFACE); }
+
+HRESULT Texture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (level >= store_.levelCount()) return D3DERR_INVALIDCALL;
+  IDirect3DDevice9* device = nullptr;
+  GetDevice(&device);
+  auto* s = new (std::nothrow) LevelSurface(device, this, store_, 0, level);
+  if (device) device->Release();
+  if (!s) return E_OUTOFMEMORY;
+  *surface = s;
+  return D3D_OK;
+}
+
+HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  return store_.lock(0, level, locked, rect, flags);
+}
+
+HRESULT Texture::UnlockRect(UINT level) { return store_.unlock(0, level); }
+
+CubeTexture::CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                         D3DPOOL pool)
+    : Resource(device, D3DRTYPE_CUBETEXTURE), store_(edge, edge, levels, usage, format, pool, 6) {}
+
+CubeTexture::~CubeTexture() { store_.releaseGl(); }
+
+HRESULT CubeTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  return store_.describe(level, desc, D3DRTYPE_SURFACE);
+}
+
+HRESULT CubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDirect3DSurface9** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (int(face) < 0 || int(face) >= 6 || level >= store_.levelCount()) return D3DERR_INVALIDCALL;
+  IDirect3DDevice9* device = nullptr;
+  GetDevice(&device);
+  auto* s = new (std::nothrow) LevelSurface(device, this, store_, int(face), level);
+  if (device) device->Release();
+  if (!s) return E_OUTOFMEMORY;
+  *surface = s;
+  return D3D_OK;
+}
+
+HRESULT CubeTexture::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
+                              DWORD flags) {
+  return store_.lock(int(face), level, locked, rect, flags);
+}
+
+HRESULT CubeTexture::UnlockRect(D3DCUBEMAP_FACES face, UINT level) { return store_.unlock(int(face), level); }
+
+HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
+                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  HRESULT hr = Validate(width, height, usage, format, pool);
+  if (FAILED(hr)) return hr;
+  try {
+    *texture = new Texture(device, width, height, levels, usage, format, pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return D3D_OK;
+}
+
+HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DCubeTexture9** texture) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  HRESULT hr = Validate(edge, edge, usage, format, pool);
+  if (FAILED(hr)) return hr;
+  try {
+    *texture = new CubeTexture(device, edge, levels, usage, format, pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return D3D_OK;
+}
+
+TextureStore* storeOf(IDirect3DBaseTexture9* texture) {
+  if (auto* t = dynamic_cast<Texture*>(texture)) return &t->store();
+  if (auto* c = dynamic_cast<CubeTexture*>(texture)) return &c->store();
+  return nullptr;
+}
+
+GLenum glTargetOf(IDirect3DBaseTexture9* texture) {
+  return dynamic_cast<CubeTexture*>(texture) ? GLenum(GL_TEXTURE_CUBE_MAP) : GLenum(GL_TEXTURE_2D);
+}
+
+HRESULT updateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination) {
+  TextureStore* from = storeOf(source);
+  TextureStore* to = storeOf(destination);
+  if (!from || !to || glTargetOf(source) != glTargetOf(destination)) return D3DERR_INVALIDCALL;
+  return to->updateFrom(*from);
+}
+
+HRESULT colorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color) {
+  auto* s = dynamic_cast<LevelSurface*>(surface);
+  if (!s || s->store().pool() != D3DPOOL_DEFAULT || s->store().format() != D3DFMT_A8R8G8B8) return D3DERR_INVALIDCALL;
+  D3DSURFACE_DESC desc;
+  s->store().describe(s->level(), &desc, D3DRTYPE_SURFACE);
+  RECT whole = {0, 0, LONG(desc.Width), LONG(desc.Height)};
+  const RECT& r = rect ? *rect : whole;
+  if (r.left < 0 || r.top < 0 || r.right > whole.right || r.bottom > whole.bottom || r.left >= r.right ||
+      r.top >= r.bottom)
+    return D3DERR_INVALIDCALL;
+  return s->store().fill(s->face(), s->level(), r, color);
+}
+
+}  // namespace d3d9

@@ -1,0 +1,116 @@
+// Textures and cube textures: every level is kept in memory in its Direct3D
+// layout and uploaded to OpenGL when a draw first needs it after a change.
+#pragma once
+// The Windows declarations first: they define APIENTRY as gl.h would.
+#include "d3d9_resource.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace d3d9 {
+
+struct TextureLevel {
+  UINT width = 0, height = 0;
+  INT pitch = 0;
+  std::vector<uint8_t> bytes;
+  bool locked = false;
+};
+
+// The levels of one 2D image (a texture, or one face of a cube texture).
+struct LevelChain {
+  std::vector<TextureLevel> levels;
+  bool dirty = true;
+};
+
+// What textures of either kind share: description, storage, OpenGL name.
+class TextureStore {
+ public:
+  TextureStore(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, int faces);
+  HRESULT lock(int face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT unlock(int face, UINT level);
+  HRESULT describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const;
+  // Copies every level of source (from the level of the same size on) into
+  // this one, as UpdateTexture does.
+  HRESULT updateFrom(const TextureStore& source);
+  // The OpenGL texture, uploaded as needed; the caller has bound nothing.
+  GLuint glName(GLenum target);
+  void releaseGl();
+  // Writes one A8R8G8B8 colour over a rectangle, whatever the pool.
+  HRESULT fill(int face, UINT level, const RECT& rect, D3DCOLOR color);
+
+  UINT levelCount() const { return UINT(faces_[0].levels.size()); }
+  D3DPOOL pool() const { return pool_; }
+  D3DFORMAT format() const { return format_; }
+  DWORD usage() const { return usage_; }
+  int faceCount() const { return int(faces_.size()); }
+
+ private:
+  std::vector<LevelChain> faces_;
+  DWORD usage_;
+  D3DFORMAT format_;
+  D3DPOOL pool_;
+  GLuint name_ = 0;
+};
+
+class Texture : public Resource<IDirect3DTexture9> {
+ public:
+  Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+          D3DPOOL pool);
+  ~Texture() override;
+  DWORD SetLOD(DWORD lod) override;
+  DWORD GetLOD() override { return 0; }
+  DWORD GetLevelCount() override { return store_.levelCount(); }
+  HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE) override { return D3D_OK; }
+  D3DTEXTUREFILTERTYPE GetAutoGenFilterType() override { return D3DTEXF_LINEAR; }
+  void GenerateMipSubLevels() override {}
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+  HRESULT UnlockRect(UINT level) override;
+  HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
+  TextureStore& store() { return store_; }
+
+ private:
+  TextureStore store_;
+};
+
+class CubeTexture : public Resource<IDirect3DCubeTexture9> {
+ public:
+  CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+  ~CubeTexture() override;
+  DWORD SetLOD(DWORD) override { return 0; }
+  DWORD GetLOD() override { return 0; }
+  DWORD GetLevelCount() override { return store_.levelCount(); }
+  HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE) override { return D3D_OK; }
+  D3DTEXTUREFILTERTYPE GetAutoGenFilterType() override { return D3DTEXF_LINEAR; }
+  void GenerateMipSubLevels() override {}
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES, UINT, IDirect3DSurface9** surface) override;
+  HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
+                   DWORD flags) override;
+  HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
+  HRESULT AddDirtyRect(D3DCUBEMAP_FACES, const RECT*) override { return D3D_OK; }
+  TextureStore& store() { return store_; }
+
+ private:
+  TextureStore store_;
+};
+
+// The device's CreateTexture, CreateCubeTexture and UpdateTexture.
+HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
+                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture);
+HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DCubeTexture9** texture);
+HRESULT updateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination);
+// Fills a rectangle of a surface from GetSurfaceLevel with one colour (the
+// device's ColorFill); null rect is the whole surface.
+HRESULT colorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color);
+
+// For the draw calls: the store behind a texture made here, or null.
+TextureStore* storeOf(IDirect3DBaseTexture9* texture);
+// GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP for a texture made here.
+GLenum glTargetOf(IDirect3DBaseTexture9* texture);
+
+}  // namespace d3d9

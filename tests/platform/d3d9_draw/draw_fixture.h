@@ -1,0 +1,178 @@
+// A 640x480 window with a real Direct3D 9 device for drawing tests, the
+// game's screen-space camera, and read-back of the back buffer before Present.
+#pragma once
+#include <windows.h>
+#include <d3d9.h>
+#include <d3dx9.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace drawtest {
+
+inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct QuadVertex {
+  float x, y, z, u, v;
+};
+
+class DrawTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 640, kHeight = 480;
+
+  void SetUp() override {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "D3DDRAWTEST";
+    RegisterClassExA(&wc);
+    RECT r{0, 0, kWidth, kHeight};
+    AdjustWindowRect(&r, WS_CAPTION, FALSE);
+    window = CreateWindowExA(0, "D3DDRAWTEST", "draw", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.Windowed = TRUE;
+    pp.EnableAutoDepthStencil = TRUE;
+    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
+    if (FAILED(hr))
+      hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+    d3d->Release();
+    ASSERT_TRUE(SUCCEEDED(hr));
+    // The start states of the game's renderer.
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    SetStage(0, D3DTEXF_POINT, D3DTEXF_NONE);
+    ScreenCamera();
+  }
+
+  void TearDown() override {
+    if (quad) quad->Release();
+    if (indices) indices->Release();
+    if (device) device->Release();
+    if (window) DestroyWindow(window);
+    UnregisterClassA("D3DDRAWTEST", nullptr);
+  }
+
+  // The game's texture-stage preset: texture x diffuse for colour and alpha.
+  void SetStage(DWORD stage, DWORD filter, DWORD mip) {
+    device->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetSamplerState(stage, D3DSAMP_MINFILTER, filter);
+    device->SetSamplerState(stage, D3DSAMP_MAGFILTER, filter);
+    device->SetSamplerState(stage, D3DSAMP_MIPFILTER, mip);
+    device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+  }
+
+  // Identity view; a half-pixel shift, then the unit orthographic projection.
+  void ScreenCamera() {
+    D3DXMATRIX identity, shift, ortho, projection;
+    D3DXMatrixIdentity(&identity);
+    D3DXMatrixTranslation(&shift, -1.0f / kWidth, -1.0f / kHeight, 0);
+    D3DXMatrixOrthoOffCenterLH(&ortho, -1, 1, -1, 1, 0, 1);
+    D3DXMatrixMultiply(&projection, &shift, &ortho);
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetTransform(D3DTS_VIEW, &identity);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+  }
+
+  // A quad as the game builds it (v = 0 at the top, strip 0 1 2 3), from
+  // (x0, y0) to (x1, y1) in screen units; reversed swaps the winding.
+  void MakeQuad(float x0, float y0, float x1, float y1, bool reversed = false) {
+    if (quad) quad->Release();
+    if (indices) indices->Release();
+    quad = nullptr;
+    indices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_TEX1,
+                                         D3DPOOL_DEFAULT, &quad, nullptr), D3D_OK);
+    QuadVertex v[4] = {{x0, y0, 0, 0, 1}, {x1, y0, 0, 1, 1}, {x0, y1, 0, 0, 0}, {x1, y1, 0, 1, 0}};
+    if (reversed) std::swap(v[1], v[2]);
+    void* data = nullptr;
+    ASSERT_EQ(quad->Lock(0, 0, &data, 0), D3D_OK);
+    memcpy(data, v, sizeof v);
+    quad->Unlock();
+    ASSERT_EQ(device->CreateIndexBuffer(8, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+              D3D_OK);
+    ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+    const WORD order[4] = {0, 1, 2, 3};
+    memcpy(data, order, sizeof order);
+    indices->Unlock();
+  }
+
+  HRESULT DrawQuad() {
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+    device->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
+    device->SetIndices(indices);
+    return device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2);
+  }
+
+  // A managed one-level A8R8G8B8 texture filled by fill(x, y) -> 0xAARRGGBB.
+  template <typename Fill>
+  IDirect3DTexture9* MakeTexture(UINT width, UINT height, Fill fill, UINT levels = 1) {
+    IDirect3DTexture9* texture = nullptr;
+    EXPECT_EQ(device->CreateTexture(width, height, levels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+              D3D_OK);
+    if (!texture) return nullptr;
+    for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
+      D3DSURFACE_DESC desc;
+      texture->GetLevelDesc(level, &desc);
+      D3DLOCKED_RECT locked;
+      EXPECT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+      for (UINT y = 0; y < desc.Height; ++y)
+        for (UINT x = 0; x < desc.Width; ++x)
+          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = fill(x, y);
+      texture->UnlockRect(level);
+    }
+    return texture;
+  }
+
+  // The whole back buffer, rows from the top, 0xAARRGGBB.
+  std::vector<DWORD> ReadBack() {
+    std::vector<DWORD> pixels(size_t(kWidth) * kHeight);
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    EXPECT_EQ(device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr),
+              D3D_OK);
+    EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
+    D3DLOCKED_RECT locked;
+    copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+    for (int y = 0; y < kHeight; ++y)
+      memcpy(&pixels[size_t(y) * kWidth], static_cast<const char*>(locked.pBits) + y * locked.Pitch, kWidth * 4);
+    copy->UnlockRect();
+    copy->Release();
+    back->Release();
+    return pixels;
+  }
+
+  HWND window = nullptr;
+  IDirect3DDevice9* device = nullptr;
+  IDirect3DVertexBuffer9* quad = nullptr;
+  IDirect3DIndexBuffer9* indices = nullptr;
+};
+
+// Every channel of a within tolerance of b.
+inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+}  // namespace drawtest

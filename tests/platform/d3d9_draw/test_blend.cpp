@@ -1,0 +1,88 @@
+// The game's blend presets over a known background, including the ones that
+// read the destination's alpha and colour, and the alpha test of preset 4.
+#include "draw_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using drawtest::DrawTest;
+using drawtest::Near;
+
+struct BlendCase {
+  int preset;
+  DWORD background, texel, expected;
+};
+
+// Per channel, in 0..1: preset 1 s*sa + d*da; 2 and 4 s*sa + d*(1-sa);
+// 3 s*sa + d*(1-d). The factors apply to alpha too.
+DWORD Expected(int preset, DWORD d, DWORD s) {
+  float sa = (s >> 24) / 255.0f, da = (d >> 24) / 255.0f;
+  DWORD out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    float sc = ((s >> shift) & 0xFF) / 255.0f, dc = ((d >> shift) & 0xFF) / 255.0f;
+    float v = preset == 1 ? sc * sa + dc * da : preset == 3 ? sc * sa + dc * (1 - dc) : sc * sa + dc * (1 - sa);
+    out |= DWORD(std::min(1.0f, v) * 255.0f + 0.5f) << shift;
+  }
+  return out;
+}
+
+class BlendPreset : public DrawTest, public ::testing::WithParamInterface<BlendCase> {
+ protected:
+  void Preset(int preset) {
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, preset == 1   ? D3DBLEND_DESTALPHA
+                                            : preset == 3 ? D3DBLEND_INVDESTCOLOR
+                                                          : D3DBLEND_INVSRCALPHA);
+    if (preset == 4) {
+      device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+      device->SetRenderState(D3DRS_ALPHAREF, 8);
+      device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    }
+  }
+};
+
+TEST_P(BlendPreset, GivesTheExpectedColourOverTheBackground) {
+  const BlendCase& c = GetParam();
+  Preset(c.preset);
+  IDirect3DTexture9* texture = MakeTexture(4, 4, [&](UINT, UINT) { return c.texel; });
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c.background, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  texture->Release();
+  DWORD got = ReadBack()[200 * kWidth + 300];
+  EXPECT_TRUE(Near(got, c.expected, 3)) << std::hex << "got " << got << ", expected " << c.expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, BlendPreset,
+    ::testing::Values(BlendCase{1, 0x80204060, 0xC0FF8000, Expected(1, 0x80204060, 0xC0FF8000)},
+                      BlendCase{1, 0x00204060, 0x80FFFFFF, Expected(1, 0x00204060, 0x80FFFFFF)},
+                      BlendCase{2, 0xFF204060, 0x80FF8000, Expected(2, 0xFF204060, 0x80FF8000)},
+                      BlendCase{3, 0xFF20C060, 0x80FFFFFF, Expected(3, 0xFF20C060, 0x80FFFFFF)},
+                      BlendCase{3, 0x40FFFFFF, 0xFF000000, Expected(3, 0x40FFFFFF, 0xFF000000)},
+                      BlendCase{4, 0xFF204060, 0x40FF8000, Expected(4, 0xFF204060, 0x40FF8000)}));
+
+TEST_F(BlendPreset, AlphaTestOfPreset4DropsAlphaBelow8) {
+  Preset(4);
+  // Left half of the texture alpha 7, right half alpha 8.
+  IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x == 0 ? 0x07FFFFFFu : 0x08FFFFFFu; });
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  texture->Release();
+  std::vector<DWORD> pixels = ReadBack();
+  // Dropped: the depth buffer is untouched too, so the background stays.
+  EXPECT_EQ(pixels[240 * kWidth + 100], 0x00000000u);
+  EXPECT_TRUE(Near(pixels[240 * kWidth + 540], Expected(4, 0, 0x08FFFFFF), 1)) << std::hex << pixels[240 * kWidth + 540];
+  EXPECT_NE(pixels[240 * kWidth + 540], 0x00000000u);
+}
+
+}  // namespace
