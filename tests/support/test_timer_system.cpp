@@ -1,6 +1,8 @@
 // The timer's reading and the system object's machine facts and file table.
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,32 @@ TEST(System, MachineFacts) {
   ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
   std::string path = exe;
   EXPECT_EQ(system->GetModuleDirectory(), wide(path.substr(0, path.rfind('/'))));
+}
+
+TEST(SystemCalls, VersionRecordMemoryAndModulePath) {
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = 12;
+  EXPECT_FALSE(GetVersionExW(&version));
+  version.dwOSVersionInfoSize = sizeof version;
+  ASSERT_TRUE(GetVersionExW(&version));
+  utsname names;
+  ASSERT_EQ(uname(&names), 0);
+  EXPECT_EQ(version.dwPlatformId, DWORD(VER_PLATFORM_WIN32_NT));
+  EXPECT_EQ(version.dwMajorVersion, DWORD(std::atoi(names.release)));
+
+  MEMORYSTATUS memory = {};
+  GlobalMemoryStatus(&memory);
+  EXPECT_EQ(memory.dwLength, sizeof memory);
+  EXPECT_GT(memory.dwTotalPhys, 0u);
+  EXPECT_LE(memory.dwAvailPhys, memory.dwTotalPhys);
+
+  // A short buffer takes what fits, terminated, and the result is its size.
+  wchar_t full[MAX_PATH] = {}, cut[5] = {};
+  DWORD length = GetModuleFileNameW(nullptr, full, MAX_PATH);
+  ASSERT_GT(length, 4u);
+  EXPECT_EQ(std::wstring(full).size(), length);
+  EXPECT_EQ(GetModuleFileNameW(nullptr, cut, 5), 5u);
+  EXPECT_EQ(std::wstring(cut), std::wstring(full).substr(0, 4));
 }
 
 TEST(System, OperatingSystemNames) {
