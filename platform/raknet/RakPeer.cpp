@@ -22,6 +22,8 @@ constexpr uint32_t kHandshakeTimeoutMs = 4000;  // connect attempt to answer or 
 constexpr uint32_t kLinkTimeoutMinMs = 5000;    // an open connection is lost after 5 to 10 s of silence
 constexpr uint32_t kLinkTimeoutMaxMs = 10000;
 constexpr size_t kMaxPasswordBytes = 255;
+// Room for a frame's kind, counter and tag around the largest message.
+constexpr size_t kFrameOverhead = 1 + 8 + crypto_aead_chacha20poly1305_ietf_ABYTES;
 constexpr uint32_t kConnectMagic = 0x524B0100u;  // low bit: the side secures its traffic
 constexpr uint32_t kSecureFlag = 1u;
 
@@ -71,6 +73,7 @@ bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, Socke
   host_ = enet_host_create(&address, maxConnections + kSparePeers, kChannelCount, 0, 0);
   if (!host_) return false;
   host_->intercept = InterceptDatagram;
+  host_->maximumPacketSize = kMaxMessageBytes + kFrameOverhead;
   maxConnections_ = maxConnections;
   sleepMs_ = threadSleepTimer > 0 ? static_cast<uint32_t>(threadSleepTimer) : 1;
   stopping_ = false;
@@ -195,7 +198,8 @@ void RakPeer::Shutdown(unsigned int blockDuration, unsigned char) {
 
 bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketReliability reliability,
                    char orderingChannel, SystemAddress systemAddress, bool broadcast) {
-  if (!data || length <= 0 || orderingChannel < 0 || static_cast<size_t>(orderingChannel) >= kChannelCount) return false;
+  if (!data || length <= 0 || static_cast<size_t>(length) > kMaxMessageBytes) return false;
+  if (orderingChannel < 0 || static_cast<size_t>(orderingChannel) >= kChannelCount) return false;
   enet_uint32 flags = 0;
   switch (reliability) {
     case UNRELIABLE: flags = ENET_PACKET_FLAG_UNSEQUENCED; break;
@@ -213,7 +217,8 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
     if (broadcast == matches) continue;
     const auto frame = SealFrame(*link, FRAME_DATA, reinterpret_cast<const unsigned char*>(data), length);
     ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), flags);
-    if (packet && enet_peer_send(peer, static_cast<enet_uint8>(orderingChannel), packet) != 0) enet_packet_destroy(packet);
+    const enet_uint8 channel = static_cast<enet_uint8>(orderingChannel);
+    if (packet && enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
     sent = true;
   }
   enet_host_flush(host_);

@@ -7,6 +7,10 @@
 #include "PacketPriority.h"
 #include "RakNetTypes.h"
 
+// The largest message Send takes and a peer accepts; a remote system that
+// sends a larger one loses its connection. Ranking messages are far smaller.
+inline constexpr unsigned int kMaxMessageBytes = 256 * 1024;
+
 class RakPeerInterface {
  public:
   virtual ~RakPeerInterface() {}
@@ -48,8 +52,9 @@ class RakPeerInterface {
   virtual void Shutdown(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
 
   // Sends to systemAddress, or with broadcast to every connected system except
-  // systemAddress. orderingChannel is 0 to 31. False on empty data, a bad
-  // channel, when not started, or when the one target is not connected.
+  // systemAddress. orderingChannel is 0 to 31. False on empty or too long
+  // data, a bad channel, when not started, or when the one target is not
+  // connected.
   virtual bool Send(const char* data, const int length, PacketPriority priority,
                     PacketReliability reliability, char orderingChannel,
                     SystemAddress systemAddress, bool broadcast) = 0;

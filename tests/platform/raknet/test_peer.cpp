@@ -171,8 +171,19 @@ TEST(RakPeer, CallsOutsideTheirStateAreRefused) {
   EXPECT_FALSE(peer->Send(reinterpret_cast<const char*>(bytes.data()), 8, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
                           SystemAddress{htonl(INADDR_LOOPBACK), 60050}, false));
   PeerPtr server = MakeServer(false, 4);
-  ASSERT_TRUE(peer->Connect("127.0.0.1", PortOf(*server), kPassword, kPasswordLength, 0));
-  EXPECT_FALSE(peer->Connect("127.0.0.1", PortOf(*server), kPassword, kPasswordLength, 0));  // already connecting
+  ASSERT_TRUE(Connected(*peer, *server, PortOf(*server)));
+  const std::vector<char> tooLong(kMaxMessageBytes + 1, 'x');
+  EXPECT_FALSE(peer->Send(tooLong.data(), static_cast<int>(tooLong.size()), HIGH_PRIORITY, RELIABLE_ORDERED, 0,
+                          UNASSIGNED_SYSTEM_ADDRESS, true));
+  EXPECT_FALSE(peer->Send(tooLong.data(), 8, HIGH_PRIORITY, RELIABLE_ORDERED, 32, UNASSIGNED_SYSTEM_ADDRESS, true));
+  PeerPtr second = MakeServer(false, 4);  // one connection slot only, and it is taken
+  EXPECT_FALSE(peer->Connect("127.0.0.1", PortOf(*second), kPassword, kPasswordLength, 0));
+  EXPECT_FALSE(peer->Connect("127.0.0.1", PortOf(*server), kPassword, kPasswordLength, 0));  // already connected
+  // The largest message goes through whole.
+  std::vector<unsigned char> largest(kMaxMessageBytes, 0x33);
+  largest[0] = kUserMessage;
+  ASSERT_TRUE(SendTo(*peer, largest));
+  EXPECT_EQ(WaitFor(*server, kUserMessage, 3000), largest);
 }
 
 TEST(RakPeer, ShutdownTellsTheOtherSideAtOnce) {

@@ -75,7 +75,8 @@ class UdpRelay {
       if (fds[0].revents & POLLIN) {
         sockaddr_in from{};
         socklen_t length = sizeof from;
-        const ssize_t n = recvfrom(front_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n =
+            recvfrom(front_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
         if (n > 0) {
           client_ = from;
           haveClient_ = true;
