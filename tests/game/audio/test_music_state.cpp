@@ -74,16 +74,17 @@ TEST_F(MusicState, VolumeIsClampedToOneAndZero) {
 
 TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  const DWORD playAt = timeGetTime();
   MusicPlay();
   Sleep(300);
   const DWORD fadeStart = timeGetTime();
   MusicFadeOut(500.0);
   EXPECT_EQ(kPlaying, MusicGetState());
   ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 3000));
-  const DWORD fadeTook = timeGetTime() - fadeStart;
-  EXPECT_GE(fadeTook, 490u);  // 50 steps about 10 ms apart
+  const DWORD pausedAt = timeGetTime();
+  EXPECT_GE(pausedAt - fadeStart, 490u);  // 50 steps about 10 ms apart
   // The position when the fade ended, in milliseconds from the file's start.
-  EXPECT_NEAR(300.0 + fadeTook, MusicGetOffset(), 120.0);
+  EXPECT_NEAR(double(pausedAt - playAt), MusicGetOffset(), 40.0);
 
   // MusicPlay while paused reopens the file at that position.
   const double offset = MusicGetOffset();

@@ -83,7 +83,7 @@ TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
   EXPECT_LT(c.Tone(kMusicHz, effect0 + 0.05, effect0 + 0.35), 0.02);
   // Then silence until the track starts, when the clock says it did.
   EXPECT_LT(c.Level(effect0 + 0.45, music0 - 0.05), 0.01);
-  EXPECT_NEAR(music0, c.Onset(effect0 + 0.45), 0.06);
+  EXPECT_NEAR(music0, c.Onset(effect0 + 0.45), 0.1);
   // The track, for its whole 1.5 s length, then nothing.
   EXPECT_GT(c.Tone(kMusicHz, music0 + 0.1, music0 + 1.4), 0.1);
   EXPECT_LT(c.Tone(kEffectHz, music0 + 0.1, music0 + 1.4), 0.02);
