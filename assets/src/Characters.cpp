@@ -73,10 +73,10 @@ void Knife(cairo_t* cr, P at, double deg, double len, const Style& s) {
   FillStroke(cr, Hex(0x3a2a4a), s.outline, s.line * 0.6);
   cairo_rectangle(cr, -5, 5, 10, 3);
   FillStroke(cr, Hex(0xe8c25a), s.outline, s.line * 0.6);
-  cairo_move_to(cr, -3.2, 8);
-  cairo_line_to(cr, 3.2, 8);
-  cairo_curve_to(cr, 3.4, 8 + len * 0.5, 1.5, 8 + len * 0.85, 0, 8 + len);
-  cairo_curve_to(cr, -1.5, 8 + len * 0.85, -3.4, 8 + len * 0.5, -3.2, 8);
+  cairo_move_to(cr, -4.5, 8);
+  cairo_line_to(cr, 4.5, 8);
+  cairo_curve_to(cr, 4.8, 8 + len * 0.5, 2, 8 + len * 0.85, 0, 8 + len);
+  cairo_curve_to(cr, -2, 8 + len * 0.85, -4.8, 8 + len * 0.5, -4.5, 8);
   cairo_close_path(cr);
   cairo_pattern_t* g = cairo_pattern_create_linear(-3, 0, 3, 0);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.97, 1);
@@ -94,10 +94,11 @@ void Arm(cairo_t* cr, const Style& s, P shoulder, const double* ang, int knives)
   P elbow = Add(shoulder, Dir(ang[0]), kUpperArm);
   P hand = Add(elbow, Dir(ang[1]), kForearm);
   if (s.mireva) {
-    Limb(cr, shoulder, elbow, hand, 11, s.top, s);
+    // lighter sleeves than the bodice, so the arms read against the dress
+    Limb(cr, shoulder, elbow, hand, 13, Mix(s.top, Hex(0xffffff), 0.3), s);
     // white cuff just before the hand
     P cuff = Add(elbow, Dir(ang[1]), kForearm - 6);
-    Segment(cr, cuff, Add(cuff, Dir(ang[1]), 0.1), 13, Hex(0xf4f0ff), s);
+    Segment(cr, cuff, Add(cuff, Dir(ang[1]), 0.1), 15, Hex(0xf4f0ff), s);
   } else {
     Limb(cr, shoulder, elbow, hand, 9.5, s.skin, s);
     // short puffed sleeve
@@ -110,7 +111,7 @@ void Arm(cairo_t* cr, const Style& s, P shoulder, const double* ang, int knives)
   }
   for (int k = 0; k < knives; ++k) {
     double spread = (k - (knives - 1) / 2.0) * 24;
-    Knife(cr, hand, ang[1] + spread, 20, s);
+    Knife(cr, hand, ang[1] + spread, 30, s);
   }
   Circle(cr, hand, 6.8, s.skin, s);
 }
@@ -683,13 +684,13 @@ Pose MirevaPose(int index) {
     case 4:  // draws the knives
       p.lean = 5;
       p.armA[0] = -35, p.armA[1] = -20;
-      p.armB[0] = 70, p.armB[1] = 150, p.knivesB = 3;
+      p.armB[0] = 70, p.armB[1] = 150, p.knivesB = 3, p.armBFront = true;
       p.eyes = Eyes::Fierce, p.mouth = Mouth::Smile;
       break;
     case 5:  // arm high behind the head
       p.lean = 10, p.headTilt = -4;
       p.armA[0] = -60, p.armA[1] = -95;
-      p.armB[0] = 150, p.armB[1] = 175, p.knivesB = 3;
+      p.armB[0] = 125, p.armB[1] = 155, p.knivesB = 3, p.armBFront = true;
       p.eyes = Eyes::Fierce, p.mouth = Mouth::Grit, p.skirtSwing = -4;
       break;
     case 6:  // the throw

@@ -312,7 +312,7 @@ void DrawMagic(cairo_t* cr, int w, int h, bool, int) {
     int kind = int(d.range(0, 4));
     if (kind == 0) { cairo_move_to(cr, -4, 4); cairo_line_to(cr, 0, -5); cairo_line_to(cr, 4, 4); }
     else if (kind == 1) { cairo_move_to(cr, -4, -4); cairo_line_to(cr, 4, 4); cairo_move_to(cr, 4, -4); cairo_line_to(cr, -4, 4); }
-    else if (kind == 2) { cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI); }
+    else if (kind == 2) { cairo_new_sub_path(cr); cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI); }
     else { cairo_move_to(cr, 0, -5); cairo_line_to(cr, 0, 5); cairo_move_to(cr, -4, -1); cairo_line_to(cr, 4, -1); }
     cairo_restore(cr);
   }

@@ -14,10 +14,13 @@
 namespace {
 
 constexpr double kTwoPi = 2 * M_PI;
-constexpr double kEffectPeak = 0.8;
+// Peak levels: the sidesteps sound on every button change, so they stay soft;
+// the hit and the bomb are the loudest.
+constexpr double kStepPeak = 0.45, kMirevaStepPeak = 0.4, kThrowPeak = 0.6, kHitPeak = 0.85;
+constexpr double kBombPeak = 0.9, kSpellPeak = 0.8, kChimePeak = 0.7;
 
-// One mono effect: `length` seconds built by `layers`.
-PcmBuffer Effect(double length, const std::function<double(double t, Noise& n)>& layers) {
+// One mono effect: `length` seconds built by `layers`, normalised to `level`.
+PcmBuffer Effect(double length, double level, const std::function<double(double t, Noise& n)>& layers) {
   PcmBuffer pcm;
   pcm.channels = 1;
   const size_t frames = size_t(length * kSampleRate);
@@ -29,7 +32,7 @@ PcmBuffer Effect(double length, const std::function<double(double t, Noise& n)>&
   const size_t fade = size_t(0.01 * kSampleRate);
   for (size_t i = 0; i < frames; ++i) {
     double f = i + fade > frames ? double(frames - i) / fade : 1.0;
-    pcm.samples[i] = float(pcm.samples[i] / peak * kEffectPeak * f);
+    pcm.samples[i] = float(pcm.samples[i] / peak * level * f);
   }
   return pcm;
 }
@@ -62,7 +65,7 @@ double Bell(double t, double f, double decay) {
 
 PcmBuffer Throw() {  // a blade leaves the hand: whoosh and a thin ring
   Band b;
-  return Effect(0.35, [b](double t, Noise& n) mutable {
+  return Effect(0.35, kThrowPeak, [b](double t, Noise& n) mutable {
     double f = 900 + 5000 * std::min(1.0, t / 0.16);
     double whoosh = b.run(n.next(), f, 0.35) * std::sin(M_PI * std::min(1.0, t / 0.2)) * (t < 0.2 ? 1 : 0);
     double ring = (std::sin(kTwoPi * 2300 * t) + 0.6 * std::sin(kTwoPi * 3470 * t) + 0.4 * std::sin(kTwoPi * 5120 * t)) *
@@ -74,7 +77,7 @@ PcmBuffer Throw() {  // a blade leaves the hand: whoosh and a thin ring
 PcmBuffer Step(double from, double to, double thump) {  // a quick sidestep
   Band b;
   Sweep s;
-  return Effect(0.14, [=](double t, Noise& n) mutable {
+  return Effect(0.14, kStepPeak, [=](double t, Noise& n) mutable {
     double f = from + (to - from) * std::min(1.0, t / 0.09);
     double swish = b.run(n.next(), f, 0.4) * std::exp(-t * 30) * std::min(1.0, t / 0.004);
     double tap = s.sine(thump * (1 - 0.4 * std::min(1.0, t / 0.05))) * std::exp(-t * 45) * 0.6;
@@ -85,7 +88,7 @@ PcmBuffer Step(double from, double to, double thump) {  // a quick sidestep
 PcmBuffer Hit() {  // struck: a thump, a crunch and a falling tone
   Sweep low, tone;
   Band b;
-  return Effect(0.6, [=](double t, Noise& n) mutable {
+  return Effect(0.6, kHitPeak, [=](double t, Noise& n) mutable {
     double thump = low.sine(40 + 110 * std::exp(-t * 20)) * std::exp(-t * 7);
     double crunch = b.run(n.next(), 1400, 0.7) * std::exp(-t * 16) * 1.2;
     double f = 620 * std::exp(-t * 4);
@@ -96,7 +99,7 @@ PcmBuffer Hit() {  // struck: a thump, a crunch and a falling tone
 
 PcmBuffer MirevaStep() {  // light heels and a small glint
   Band b;
-  return Effect(0.2, [b](double t, Noise& n) mutable {
+  return Effect(0.2, kMirevaStepPeak, [b](double t, Noise& n) mutable {
     double tick = 0;
     for (double at : {0.0, 0.07}) {
       double u = t - at;
@@ -111,7 +114,7 @@ PcmBuffer MirevaStep() {  // light heels and a small glint
 PcmBuffer Bomb() {  // a deep boom, rumble, and a rising shimmer
   Sweep low;
   Band rumble;
-  return Effect(1.8, [=](double t, Noise& n) mutable {
+  return Effect(1.8, kBombPeak, [=](double t, Noise& n) mutable {
     double boom = low.sine(28 + 70 * std::exp(-t * 5)) * std::exp(-t * 2.6);
     double noise = rumble.run(n.next(), 300 + 1500 * std::exp(-t * 6), 0.8) * std::exp(-t * 2.2) * 1.4;
     double shimmer = 0;
@@ -121,7 +124,7 @@ PcmBuffer Bomb() {  // a deep boom, rumble, and a rising shimmer
 }
 
 PcmBuffer SpellStart() {  // a clock bell and an arpeggio climbing into the spell
-  return Effect(2.2, [](double t, Noise& n) {
+  return Effect(2.2, kSpellPeak, [](double t, Noise& n) {
     double gong = 0;
     const double partials[][2] = {{1, 1}, {2.76, 0.5}, {5.4, 0.25}, {8.93, 0.12}};
     for (auto& p : partials) gong += p[1] * std::sin(kTwoPi * 110 * p[0] * t) * std::exp(-t * (1.4 + p[0] * 0.5));
@@ -134,7 +137,7 @@ PcmBuffer SpellStart() {  // a clock bell and an arpeggio climbing into the spel
 }
 
 PcmBuffer Chime() {  // confirm and a new stock: two bright notes
-  return Effect(0.9, [](double t, Noise&) {
+  return Effect(0.9, kChimePeak, [](double t, Noise&) {
     return Bell(t, NoteFrequency(88), 4.5) * 0.6 + Bell(t - 0.09, NoteFrequency(95), 4) * 0.5;
   });
 }

@@ -77,7 +77,7 @@ TEST(GameSounds, EffectsAreAudibleAndEndInSilence) {
     ASSERT_FALSE(w.samples.empty());
     int peak = 0;
     for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
-    EXPECT_GT(peak, 16000);
+    EXPECT_GT(peak, 12000);
     EXPECT_LT(std::abs(int(w.samples.back())), 300);
     EXPECT_LT(w.samples.size(), 44100u * 3);  // short effects, not songs
   }
