@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <wininet.h>
+
 #include "OrunaRankMgr.h"
 
 extern char** environ;
@@ -78,6 +80,16 @@ class ServerProcess {
     const std::string text = line + "\n";
     if (write(stdin_, text.data(), text.size()) < 0) return;
   }
+  // Waits for a line the server prints ("CONNECTED", "DISCONNECTED", "LOST").
+  bool WaitLine(const std::string& wanted, int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    while (std::chrono::steady_clock::now() < until) {
+      if (!ReadLine(line, 50)) continue;
+      if (line == wanted) return true;
+    }
+    return false;
+  }
   // Waits for the server to exit on its own (after "shutdown").
   bool WaitExit(int timeoutMs) {
     for (int waited = 0; pid_ > 0 && waited < timeoutMs; waited += 10) {
@@ -100,26 +112,45 @@ class ServerProcess {
  private:
   unsigned short ReadPort() {
     std::string line;
-    for (int waited = 0; waited < 5000;) {
+    if (!ReadLine(line, 5000) || line.rfind("PORT ", 0) != 0) return 0;
+    return static_cast<unsigned short>(std::atoi(line.c_str() + 5));
+  }
+  // One whole line of the server's output; false when none came in time.
+  bool ReadLine(std::string& line, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs;) {
+      const size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return true;
+      }
       pollfd fd = {stdout_, POLLIN, 0};
-      if (poll(&fd, 1, 50) <= 0) {
-        waited += 50;
+      if (poll(&fd, 1, 10) <= 0) {
+        waited += 10;
         continue;
       }
-      char c;
-      if (read(stdout_, &c, 1) != 1) return 0;
-      if (c == '\n') break;
-      line.push_back(c);
+      char buffer[256];
+      const ssize_t n = read(stdout_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      pending_.append(buffer, static_cast<size_t>(n));
     }
-    if (line.rfind("PORT ", 0) != 0) return 0;
-    return static_cast<unsigned short>(std::atoi(line.c_str() + 5));
+    return false;
   }
 
   pid_t pid_ = -1;
   int stdin_ = -1;
   int stdout_ = -1;
   unsigned short port_ = 0;
+  std::string pending_;
 };
+
+// Connections need a network interface other than loopback, as the library
+// asks for one before it connects.
+#define RANK_REQUIRE_NETWORK()                                                         \
+  do {                                                                                 \
+    DWORD flags = 0;                                                                   \
+    if (!InternetGetConnectedState(&flags, 0)) GTEST_SKIP() << "no network interface"; \
+  } while (0)
 
 // Points the library's settings at 127.0.0.1:port with the password.
 inline void UseServer(unsigned short port, const char* password = kPassword) {

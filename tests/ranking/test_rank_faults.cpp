@@ -19,6 +19,7 @@ void ConnectTo(OrunaRankMgr& manager, unsigned short port) {
 }  // namespace
 
 TEST(RankFaults, ServerNotRunningFailsAfterABoundedAttempt) {
+  RANK_REQUIRE_NETWORK();
   unsigned short port;
   {
     ServerProcess gone;
@@ -38,6 +39,7 @@ TEST(RankFaults, ServerNotRunningFailsAfterABoundedAttempt) {
 }
 
 TEST(RankFaults, FullServerFailsTheAttempt) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server({"--max-incoming", "0"});
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -49,6 +51,7 @@ TEST(RankFaults, FullServerFailsTheAttempt) {
 }
 
 TEST(RankFaults, RefusedPasswordReportsNeitherSuccessNorFailure) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server({}, "another-password-1");
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -62,6 +65,7 @@ TEST(RankFaults, RefusedPasswordReportsNeitherSuccessNorFailure) {
 }
 
 TEST(RankFaults, ServerShutdownIsReportedAsDisconnected) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -75,6 +79,7 @@ TEST(RankFaults, ServerShutdownIsReportedAsDisconnected) {
 }
 
 TEST(RankFaults, KilledServerIsLostThenDisconnected) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -89,6 +94,7 @@ TEST(RankFaults, KilledServerIsLostThenDisconnected) {
 }
 
 TEST(RankFaults, ConnectWhileConnectedReconnectsWithoutDisconnectEvent) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -102,6 +108,7 @@ TEST(RankFaults, ConnectWhileConnectedReconnectsWithoutDisconnectEvent) {
 }
 
 TEST(RankFaults, DisconnectTwicePostsOneDisconnectEvent) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -120,7 +127,7 @@ TEST(RankFaults, WithoutNetworkTheAttemptFailsAtOnce) {
   // The probe loads the library in a network namespace that has only a
   // loopback interface (and that one down).
   if (system("unshare -n true >/dev/null 2>&1") != 0) GTEST_SKIP() << "network namespaces are not available";
-  const std::string command = "unshare -n " + BesideTest("rank_offline_probe");
+  const std::string command = "unshare -n " + BesideTest("rank_probe");
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   char line[128] = {0};
@@ -132,6 +139,7 @@ TEST(RankFaults, WithoutNetworkTheAttemptFailsAtOnce) {
 }
 
 TEST(RankFaults, TrafficShowsNeitherPasswordNorPlayerName) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   UdpRelay relay(server.port());
@@ -152,4 +160,17 @@ TEST(RankFaults, TrafficShowsNeitherPasswordNorPlayerName) {
   }
   EXPECT_FALSE(CaptureContains(captured, wideName));
   EXPECT_FALSE(CaptureContains(captured, std::vector<uint8_t>{'Q', 'u', 'i', 'x', 'o', 't', 'i', 'c'}));
+}
+
+TEST(RankFaults, ExitWithoutDisconnectTellsTheServer) {
+  RANK_REQUIRE_NETWORK();
+  // A game that ends while connected: the library's exit-time teardown shuts
+  // the peer down and the server hears of it.
+  ServerProcess server;
+  ASSERT_TRUE(server.running());
+  UseServer(server.port());
+  const int status = system((BesideTest("rank_probe") + " --stay").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(server.WaitLine("CONNECTED", 1000));
+  EXPECT_TRUE(server.WaitLine("DISCONNECTED", 1000));
 }

@@ -64,6 +64,7 @@ std::vector<uint8_t> TopList(const std::vector<std::pair<std::string, uint32_t>>
 }  // namespace
 
 TEST(RankRequests, EveryRequestKindIsAnsweredThroughTheServer) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server({"--version", "7"});
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -116,6 +117,7 @@ TEST(RankRequests, EveryRequestKindIsAnsweredThroughTheServer) {
 }
 
 TEST(RankRequests, TopListsReplaceOnlyTheEntriesTheyHold) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -153,6 +155,7 @@ TEST(RankRequests, TopListsReplaceOnlyTheEntriesTheyHold) {
 }
 
 TEST(RankRequests, ServerAnswersArriveAsTheyAreMeant) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();
@@ -184,6 +187,7 @@ TEST(RankRequests, ServerAnswersArriveAsTheyAreMeant) {
 }
 
 TEST(RankRequests, TwoAnswersInOneFrameAreProcessedInTwoFrames) {
+  RANK_REQUIRE_NETWORK();
   ServerProcess server;
   ASSERT_TRUE(server.running());
   OrunaRankMgr& manager = FreshManager();

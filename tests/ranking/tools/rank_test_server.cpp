@@ -1,7 +1,8 @@
 // A ranking server for tests: accepts clients on 127.0.0.1 over the peer,
 // keeps both score tables in memory and answers every request kind. Its
 // behaviour is chosen on the command line; commands on standard input make it
-// send raw bytes, shut down or quit. It prints "PORT <n>" once it listens.
+// send raw bytes, shut down or quit. It prints "PORT <n>" once it listens,
+// then "CONNECTED", "DISCONNECTED" or "LOST" as clients come and go.
 //
 //   rank_test_server [--port N] [--password P] [--max-incoming N]
 //                    [--version N] [--drop] [--delay-ms N] [--insecure]
@@ -115,6 +116,7 @@ class Server {
         const SystemAddress from = packet->systemAddress;
         peer_->DeallocatePacket(packet);
         if (!bytes.empty() && bytes[0] == 101) Answer(bytes, from);
+        if (bytes.size() == 1) Report(bytes[0]);
       }
       SendDue();
       std::string command;
@@ -187,6 +189,17 @@ class Server {
       if (!options_.drop)
         pending_.push_back({Clock::now() + std::chrono::milliseconds(options_.delayMs), Root(answer), from});
     }
+  }
+
+  // Connection changes go to standard output, one line each.
+  static void Report(uint8_t notice) {
+    const char* line = notice == ID_NEW_INCOMING_CONNECTION     ? "CONNECTED"
+                       : notice == ID_DISCONNECTION_NOTIFICATION ? "DISCONNECTED"
+                       : notice == ID_CONNECTION_LOST            ? "LOST"
+                                                                 : nullptr;
+    if (!line) return;
+    std::printf("%s\n", line);
+    std::fflush(stdout);
   }
 
   void SendDue() {
