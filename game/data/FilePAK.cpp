@@ -1,0 +1,231 @@
+#include "FilePAK.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Log.h"
+#include "PathJoin.h"
+
+namespace {
+
+// Length of an open regular file, or -1 for anything else (a directory, a
+// device) that must not be read as data.
+long long RegularFileSize(FILE* f) {
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool ReadU32(FILE* f, uint32_t* value) {
+  unsigned char b[4];
+  if (std::fread(b, 1, 4, f) != 4) return false;
+  *value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return true;
+}
+
+void WriteU32(FILE* f, uint32_t value) {
+  unsigned char b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+  std::fwrite(b, 1, 4, f);
+}
+
+void WriteHeader(FILE* f, const std::vector<FilePAKEntry>& table) {
+  WriteU32(f, uint32_t(table.size()));
+  for (const FilePAKEntry& e : table) {
+    std::fwrite(e.name, 1, sizeof e.name, f);
+    WriteU32(f, e.begin);
+    WriteU32(f, e.size);
+  }
+}
+
+}  // namespace
+
+bool FilePAK::Initialize() {
+  table_ = nullptr;
+  count_ = 0;
+  open_ = 0;
+  return true;
+}
+
+bool FilePAK::Open(const char* name, const char* dir) {
+  char path[kMaxPath + 1];
+  if (!JoinPath(path, kMaxPath, dir, name)) {
+    Log(0, "FilePAK::path too long [%s%s]", dir ? dir : "", name ? name : "");
+    return false;
+  }
+  FILE* f = std::fopen(path, "rb");
+  long long length = f ? RegularFileSize(f) : -1;
+  if (!f || length < 0) {
+    if (f) std::fclose(f);
+    Log(0, "FilePAK::can't open PAK file [%s]", path);
+    return false;
+  }
+  uint32_t count = 0;
+  // The table must fit in the file: a count that claims more is a broken
+  // archive, refused before anything is allocated.
+  if (!ReadU32(f, &count) || count > kMaxEntries || 4 + 24ull * count > uint64_t(length)) {
+    std::fclose(f);
+    Log(0, "FilePAK::broken PAK file [%s]", path);
+    return false;
+  }
+  FilePAKEntry* table = count ? new (std::nothrow) FilePAKEntry[count] : nullptr;
+  if (count && !table) {
+    std::fclose(f);
+    Log(0, "FilePAK::can't open PAK file [%s]", path);
+    return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    if (std::fread(table[i].name, 1, sizeof table[i].name, f) != sizeof table[i].name ||
+        !ReadU32(f, &table[i].begin) || !ReadU32(f, &table[i].size)) {
+      delete[] table;
+      std::fclose(f);
+      Log(0, "FilePAK::broken PAK file [%s]", path);
+      return false;
+    }
+  }
+  Close();
+  file_ = f;
+  table_ = table;
+  count_ = int32_t(count);
+  fileSize_ = uint64_t(length);
+  Log(2, "FilePAK::Number of data files [%d]", count_);
+  for (int32_t i = 0; i < count_; ++i) {
+    Log(2, "FilePAK:: File  [%.16s]", table_[i].name);
+    Log(2, "FilePAK:: Begin [%d]", int(table_[i].begin));
+    Log(2, "FilePAK:: Size  [%d]", int(table_[i].size));
+  }
+  open_ = 1;
+  return true;
+}
+
+bool FilePAK::Find(FilePAKEntry* entry, const char* name, FILE** file) {
+  if (!table_ && count_ == 0 && !open_) {
+    Log(2, "FilePAK:: can't access file [%s]. header not open.", name ? name : "");
+    return false;
+  }
+  // Stored names hold at most 15 characters, so a longer name matches none.
+  if (name && std::strlen(name) < sizeof entry->name) {
+    for (int32_t i = 0; i < count_; ++i) {
+      const FilePAKEntry& e = table_[i];
+      if (std::strncmp(e.name, name, sizeof e.name) != 0) continue;
+      if (uint64_t(e.begin) + e.size > fileSize_) {
+        Log(0, "FilePAK:: file [%s] lies outside the archive.", name);
+        return false;
+      }
+      if (file) *file = file_;
+      if (entry) {
+        entry->begin = e.begin;
+        entry->size = e.size;
+      }
+      return true;
+    }
+  }
+  Log(2, "FilePAK:: can't open file [%s].", name ? name : "");
+  return false;
+}
+
+bool FilePAK::Close() {
+  if (open_) {
+    std::fclose(file_);
+    file_ = nullptr;
+    open_ = 0;
+  }
+  if (count_ != 0 || table_) {
+    delete[] table_;
+    table_ = nullptr;
+  }
+  count_ = 0;
+  fileSize_ = 0;
+  return true;
+}
+
+bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) {
+  char listPath[kMaxPath + 1], pakPath[kMaxPath + 1];
+  if (!JoinPath(listPath, kMaxPath, dir, listName) || !JoinPath(pakPath, kMaxPath, dir, pakName)) {
+    Log(0, "FilePAK::path too long [%s]", dir ? dir : "");
+    return false;
+  }
+  FILE* list = std::fopen(listPath, "r");
+  if (!list) {
+    Log(0, "FilePAK::can't open header file [%s]", listPath);
+    return false;
+  }
+  // Every line feed closes one entry; a last line without one is left out.
+  uint32_t count = 0;
+  unsigned char c = 0;
+  while (std::fread(&c, 1, 1, list) == 1)
+    if (c == '\n' && count <= kMaxEntries) ++count;
+  if (count > kMaxEntries) {
+    std::fclose(list);
+    Log(0, "FilePAK::too many files listed in [%s]", listPath);
+    return false;
+  }
+  Log(2, "FilePAK::Number of data files [%d]", int(count));
+
+  std::vector<FilePAKEntry> table(count, FilePAKEntry{});
+  std::vector<std::string> names(count);
+  std::rewind(list);
+  uint32_t index = 0;
+  while (index < count && std::fread(&c, 1, 1, list) == 1) {
+    if (c != '\n') {
+      names[index] += char(c);
+      continue;
+    }
+    // The table keeps 15 characters and a NUL; a longer name is cut there
+    // and its data archived under the cut name.
+    if (names[index].size() >= sizeof table[index].name)
+      Log(0, "FilePAK::name too long [%s], cut to 15 characters", names[index].c_str());
+    std::strncpy(table[index].name, names[index].c_str(), sizeof table[index].name - 1);
+    Log(2, "FilePAK::PAKInfo[%d].sFile : [%.16s]", int(index), table[index].name);
+    ++index;
+  }
+  std::fclose(list);
+
+  FILE* pak = std::fopen(pakPath, "wb");
+  if (!pak) {
+    Log(0, "FilePAK::can't create PAK file [%s]", pakPath);
+    return false;
+  }
+  WriteHeader(pak, table);
+  uint64_t dataStart = 4 + 24ull * count;
+  for (uint32_t i = 0; i < count; ++i) {
+    char path[kMaxPath + 1];
+    FILE* data = JoinPath(path, kMaxPath, dir, names[i].c_str()) ? std::fopen(path, "rb") : nullptr;
+    long long size = data ? RegularFileSize(data) : -1;
+    std::vector<unsigned char> bytes;
+    bool ok = size >= 0 && dataStart + uint64_t(size) <= UINT32_MAX;
+    if (ok) {
+      try {
+        bytes.resize(size_t(size));
+      } catch (const std::bad_alloc&) {
+        ok = false;
+      }
+    }
+    if (ok && size > 0) ok = std::fread(bytes.data(), 1, bytes.size(), data) == bytes.size();
+    if (data) std::fclose(data);
+    if (!ok) {
+      // This entry and every later one stay empty (begin 0, size 0).
+      Log(0, "FilePAK::can't open data file : [%s]", names[i].c_str());
+      break;
+    }
+    table[i].begin = uint32_t(dataStart);
+    table[i].size = uint32_t(size);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), pak);
+    Log(2, "FilePAK:: File  [%.16s]", table[i].name);
+    Log(2, "FilePAK:: Begin [%d]", int(table[i].begin));
+    Log(2, "FilePAK:: Size  [%d]", int(table[i].size));
+    dataStart += uint64_t(size);
+  }
+  std::fseek(pak, 0, SEEK_SET);
+  WriteHeader(pak, table);
+  bool written = !std::ferror(pak);
+  if (std::fclose(pak) != 0) written = false;
+  if (!written) {
+    Log(0, "FilePAK::can't write PAK file [%s]", pakPath);
+    return false;
+  }
+  return true;
+}
