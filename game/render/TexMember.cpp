@@ -1,0 +1,186 @@
+#include "TexMember.h"
+
+#include <d3dx9tex.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "Log.h"
+#include "RenderAccess.h"
+
+namespace {
+
+constexpr DWORD kUsages[3] = {0, D3DUSAGE_DYNAMIC, D3DUSAGE_RENDERTARGET};
+constexpr D3DFORMAT kFormats[5] = {D3DFMT_UNKNOWN, D3DFMT_A8, D3DFMT_R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8};
+
+// The whole of a loose file, or false.
+bool ReadLooseFile(const char* path, std::vector<unsigned char>& bytes) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  long length = ok ? std::ftell(f) : -1;
+  ok = ok && length >= 0 && uint64_t(length) <= TexMember::kMaxImageBytes && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    try {
+      bytes.resize(size_t(length));
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  if (ok && length > 0) ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  std::fclose(f);
+  return ok;
+}
+
+bool ReadArchiveEntry(FILE* archive, uint32_t offset, uint32_t size, std::vector<unsigned char>& bytes) {
+  if (size > TexMember::kMaxImageBytes || std::fseek(archive, long(offset), SEEK_SET) != 0) return false;
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return size == 0 || std::fread(bytes.data(), 1, size, archive) == size;
+}
+
+}  // namespace
+
+bool TexMember::Initialize() {
+  texture_ = nullptr;
+  cubeTexture_ = nullptr;
+  return true;
+}
+
+bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* directory, uint32_t width,
+                          uint32_t height, uint16_t kind, DWORD usage, FILE* archive, uint32_t offset,
+                          uint32_t size) {
+  std::vector<unsigned char> bytes;
+  if (archive) {
+    if (!ReadArchiveEntry(archive, offset, size, bytes)) return false;
+  } else {
+    size_t d = directory ? std::strlen(directory) : 0, n = std::strlen(name);
+    if (d + n > size_t(kMaxPath)) {
+      Log(0, "TexMember::path too long [%s%s]", directory ? directory : "", name);
+      return false;
+    }
+    char path[kMaxPath + 1];
+    std::memcpy(path, directory ? directory : "", d);
+    std::memcpy(path + d, name, n + 1);
+    if (!ReadLooseFile(path, bytes)) return false;
+  }
+  if (bytes.empty()) return false;
+  const UINT def = D3DX_DEFAULT;
+  const UINT count = UINT(bytes.size());
+  HRESULT hr = E_FAIL;
+  switch (kind) {
+    case kImage:
+      hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
+                                               D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &texture_);
+      break;
+    case kImageCube:
+      hr = D3DXCreateCubeTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, usage, D3DFMT_UNKNOWN,
+                                                   D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &cubeTexture_);
+      break;
+    case kImageSized:
+      hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, width, height, 1, usage, D3DFMT_UNKNOWN,
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
+                                               nullptr, &texture_);
+      break;
+    case kImageDefault:
+      hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
+                                               D3DPOOL_DEFAULT, def, def, 0, nullptr, nullptr, &texture_);
+      break;
+    case kImageSystem:
+      hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
+                                               D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
+                                               nullptr, &texture_);
+      break;
+    default: break;
+  }
+  return SUCCEEDED(hr);
+}
+
+bool TexMember::Create(RenderDevice* device, const char* name, const char* directory, uint32_t width,
+                       uint32_t height, uint16_t kind, uint16_t format, uint32_t usage, FILE* archive,
+                       uint32_t offset, uint32_t size) {
+  kind_ = kind;
+  if (!name) return false;
+  IDirect3DDevice9* d3d = D3DDeviceOf(device);
+  DWORD d3dUsage = usage < 3 ? kUsages[usage] : 0;
+  bool ok = true;
+  if (kind <= kImageSystem) {
+    ok = d3d && LoadImage(d3d, name, directory, width, height, kind, d3dUsage, archive, offset, size);
+  } else if (kind == kDrawTarget || kind == kDrawTargetFloat) {
+    D3DFORMAT f = kind == kDrawTarget ? D3DFMT_A8R8G8B8 : D3DFMT_A16B16G16R16F;
+    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_DEFAULT, &texture_, nullptr));
+    if (ok && kind == kDrawTarget && (d3dUsage & D3DUSAGE_RENDERTARGET)) {
+      // A render target starts transparent black.
+      IDirect3DSurface9* top = nullptr;
+      ok = SUCCEEDED(texture_->GetSurfaceLevel(0, &top)) && top && SUCCEEDED(d3d->ColorFill(top, nullptr, 0));
+      if (top) top->Release();
+    }
+  } else if (kind == kSystemCopy) {
+    D3DFORMAT f = format < 5 ? kFormats[format] : D3DFMT_UNKNOWN;
+    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_SYSTEMMEM, &texture_, nullptr));
+  }
+  if (!ok) {
+    Terminate();
+    return false;
+  }
+  if (std::strlen(name) >= sizeof name_) Log(0, "TexMember::name too long [%s], cut to 15 characters", name);
+  std::strncpy(name_, name, sizeof name_ - 1);
+  name_[sizeof name_ - 1] = '\0';
+  return true;
+}
+
+bool TexMember::Terminate() {
+  if (texture_) texture_->Release();
+  if (cubeTexture_) cubeTexture_->Release();
+  texture_ = nullptr;
+  cubeTexture_ = nullptr;
+  return true;
+}
+
+bool TexMember::SetStage(RenderDevice* device, EffectSlot*, uint32_t stage) {
+  IDirect3DDevice9* d3d = D3DDeviceOf(device);
+  if (!d3d) return true;
+  if (texture_)
+    d3d->SetTexture(stage, texture_);
+  else if (cubeTexture_)
+    d3d->SetTexture(stage, cubeTexture_);
+  return true;
+}
+
+bool TexMember::Update(RenderDevice* device, TexMember* destination) {
+  if (kind_ == kImage || kind_ == kImageCube || kind_ == kDrawTarget || kind_ == kDrawTargetFloat) return false;
+  IDirect3DDevice9* d3d = D3DDeviceOf(device);
+  if (!d3d || !destination) return false;
+  if (texture_ && FAILED(d3d->UpdateTexture(texture_, destination->texture_))) return false;
+  if (cubeTexture_ && FAILED(d3d->UpdateTexture(cubeTexture_, destination->cubeTexture_))) return false;
+  return true;
+}
+
+bool TexMember::CopyFromDC(TextDC* surface) {
+  LONG width = surface->rect.right, height = surface->rect.bottom;
+  D3DSURFACE_DESC desc = {};
+  D3DLOCKED_RECT locked = {};
+  RECT area = {0, 0, width, height};
+  // Only a 32-bit texture at least as large as the surface takes the copy.
+  bool fits = texture_ && surface->pixels && width > 0 && height > 0 && SUCCEEDED(texture_->GetLevelDesc(0, &desc)) &&
+              (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) && desc.Width >= UINT(width) &&
+              desc.Height >= UINT(height);
+  if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, 0))) {
+    for (LONG y = 0; y < height; ++y) {
+      const uint32_t* from = surface->pixels + size_t(y) * size_t(width);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch);
+      for (LONG x = 0; x < width; ++x) to[x] = from[x] == TextDC::kBackground ? 0u : from[x] | 0xFF000000u;
+    }
+    texture_->UnlockRect(0);
+  }
+  DeleteObject(surface->bitmap);
+  DeleteDC(surface->dc);
+  surface->bitmap = nullptr;
+  surface->dc = nullptr;
+  surface->pixels = nullptr;
+  return true;
+}
