@@ -65,8 +65,11 @@ inline void WriteWav(const std::string& path, const std::vector<float>& mono, in
   std::fclose(f);
 }
 
-// An Ogg Vorbis file with every channel carrying the same samples.
-inline void WriteOgg(const std::string& path, const std::vector<float>& mono, int rate, int channels = 2) {
+// An Ogg Vorbis file with one sample list per channel, in the decoder's
+// channel order (5.1: front left, centre, front right, rear left, rear right, LFE).
+inline void WriteOggChannels(const std::string& path, const std::vector<std::vector<float>>& perChannel, int rate) {
+  const int channels = int(perChannel.size());
+  const std::vector<float>& mono = perChannel[0];
   vorbis_info vi;
   vorbis_info_init(&vi);
   vorbis_encode_init_vbr(&vi, channels, rate, 0.5f);
@@ -107,7 +110,7 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& mono, in
   for (size_t at = 0; at < mono.size(); at += block) {
     const size_t n = std::min(block, mono.size() - at);
     float** buffer = vorbis_analysis_buffer(&vd, int(n));
-    for (int c = 0; c < channels; ++c) std::memcpy(buffer[c], mono.data() + at, n * sizeof(float));
+    for (int c = 0; c < channels; ++c) std::memcpy(buffer[c], perChannel[size_t(c)].data() + at, n * sizeof(float));
     vorbis_analysis_wrote(&vd, int(n));
     drain();
   }
@@ -125,6 +128,11 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& mono, in
   vorbis_info_clear(&vi);
 }
 
+// An Ogg Vorbis file with every channel carrying the same samples.
+inline void WriteOgg(const std::string& path, const std::vector<float>& mono, int rate, int channels = 2) {
+  WriteOggChannels(path, std::vector<std::vector<float>>(size_t(channels), mono), rate);
+}
+
 // A folder of its own for one test process, removed at exit.
 inline const std::filesystem::path& TempDir() {
   static const std::filesystem::path dir = [] {
@@ -139,12 +147,12 @@ inline const std::filesystem::path& TempDir() {
 
 inline std::string TempPath(const std::string& name) { return (TempDir() / name).string(); }
 
-// The first channel of a 16-bit PCM capture, as floats; empty when unreadable.
+// One channel of a 16-bit PCM capture, as floats; empty when unreadable.
 struct Capture {
   int rate = 0;
   std::vector<float> samples;
 
-  static Capture Read(const std::string& path) {
+  static Capture Read(const std::string& path, int channel = 0) {
     Capture c;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return c;
@@ -163,10 +171,10 @@ struct Capture {
         c.rate = int(u32(pos + 12));
         bits = int(u16(pos + 22));
       } else if (std::memcmp(&b[pos], "data", 4) == 0) {
-        if (bits != 16 || channels < 1) return c;
+        if (bits != 16 || channel >= channels) return c;
         const size_t frame = size_t(channels) * 2;
         for (size_t at = pos + 8; at + frame <= b.size(); at += frame)
-          c.samples.push_back(float(int16_t(u16(at))) / 32768.0f);
+          c.samples.push_back(float(int16_t(u16(at + size_t(channel) * 2))) / 32768.0f);
         return c;
       }
       pos += 8 + size + (size & 1);

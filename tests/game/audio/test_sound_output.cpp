@@ -47,6 +47,7 @@ class SoundOutput : public ::testing::Test {
     MusicStop();
     SoundRelease();
     audio_test::Capture capture = audio_test::Capture::Read(kCapture);
+    right = audio_test::Capture::Read(kCapture, 1);
     EXPECT_EQ(44100, capture.rate);
     const double onset = capture.Onset(0.0);
     lag = onset - firstSoundAt;
@@ -55,6 +56,7 @@ class SoundOutput : public ::testing::Test {
     return capture;
   }
   double lag = 0.0;
+  audio_test::Capture right;  // the second output channel
   DWORD opened = 0;
 };
 
@@ -170,6 +172,29 @@ TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
   for (double at = playAt + 0.05; at < stopAt - 0.15; at += 0.1)
     EXPECT_GT(c.Tone(kEffectHz, at + lag, at + lag + 0.1), 0.05) << "at " << at - playAt << " s";
   EXPECT_LT(c.Level(stopAt + lag + 0.1, stopAt + lag + 0.4), 0.005);
+}
+
+TEST_F(SoundOutput, SurroundTracksReachTheirSpeakers) {
+  // 5.1 in the decoder's order: a tone only in the centre, another only in
+  // the rear right. Centre plays on both sides, rear right on the right.
+  const std::string track = audio_test::TempPath("surround.ogg");
+  const std::vector<float> none(size_t(2.0 * 44100), 0.0f);
+  const std::vector<float> centre = audio_test::Tones({{kMusicHz, 2.0}}, 44100);
+  const std::vector<float> rearRight = audio_test::Tones({{kLaterHz, 2.0}}, 44100);
+  audio_test::WriteOggChannels(track, {none, centre, none, none, rearRight, none}, 44100);
+  ASSERT_TRUE(MusicLoad(track.c_str()));
+  SleepUntil(0.2);
+  const double playAt = Now();
+  MusicPlay();
+  SleepUntil(playAt + 1.6);
+  audio_test::Capture left = Finish(playAt);
+  const double a = playAt + lag + 0.2, z = playAt + lag + 1.4;
+  const double centreLeft = left.Tone(kMusicHz, a, z), centreRight = right.Tone(kMusicHz, a, z);
+  const double rearLeft = left.Tone(kLaterHz, a, z), rearRightLevel = right.Tone(kLaterHz, a, z);
+  EXPECT_GT(centreLeft, 0.05);
+  EXPECT_NEAR(1.0, centreLeft / centreRight, 0.1);
+  EXPECT_GT(rearRightLevel, 0.05);
+  EXPECT_GT(rearRightLevel, 2.0 * rearLeft);
 }
 
 }  // namespace
