@@ -113,7 +113,15 @@ void CDatagram::WriteWString(const char16_t* text) {
 
 void CDatagram::WriteBytes(int32_t count, const void* source) {
   if (!source || count <= 0) return;
-  std::memcpy(Grow(count), source, size_t(count));
+  const uint8_t* from = static_cast<const uint8_t*>(source);
+  // Bytes of this very buffer may move when it grows: copy them by offset.
+  if (m_size > 0 && from >= m_data && from < m_data + m_size) {
+    size_t offset = size_t(from - m_data);
+    uint8_t* at = Grow(count);
+    std::memmove(at, m_data + offset, size_t(count));
+    return;
+  }
+  std::memcpy(Grow(count), from, size_t(count));
 }
 
 uint32_t CDatagram::ReadLittleEndian(int32_t width, uint32_t failureValue) {

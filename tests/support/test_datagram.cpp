@@ -44,9 +44,12 @@ TEST(Datagram, CapacityStartsAt256AndGrowsByMultiples) {
   once.WriteBytes(600, block.data());
   EXPECT_EQ(once.GetCapacity(), 768);
   EXPECT_EQ(bytes(once), block);
+  once.WriteBytes(600, once.GetData());  // its own bytes, while it grows
+  EXPECT_EQ(once.GetSize(), 1200);
+  EXPECT_EQ(once.GetData()[1199], 7);
   once.WriteBytes(5, nullptr);
   once.WriteBytes(0, block.data());
-  EXPECT_EQ(once.GetSize(), 600);
+  EXPECT_EQ(once.GetSize(), 1200);
 }
 
 TEST(Datagram, ValuesAreLittleEndian) {
