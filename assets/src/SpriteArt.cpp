@@ -1,4 +1,6 @@
 // The character frames: Oruna's poses and Mireva's animation.
+#include <cmath>
+
 #include "Art.h"
 #include "Characters.h"
 #include "Paint.h"
@@ -9,7 +11,24 @@ constexpr double kOrunaScale = 0.98, kOrunaGround = 250;
 constexpr double kMirevaScale = 0.385, kMirevaGround = 124;
 }  // namespace
 
+// A soft shadow on the floor under a figure.
+void Shadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, ry / rx);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.02, 0.1, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.02, 0.1, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
 void DrawOrunaFrame(cairo_t* cr, int w, int h, bool, int pose) {
+  const bool down = pose >= 10;
+  Shadow(cr, w / 2.0, kOrunaGround - 4, down ? 100 : 62, down ? 14 : 10);
   DrawOruna(cr, OrunaPose(pose), w / 2.0, kOrunaGround, kOrunaScale, OrunaMirrored(pose));
 }
 
@@ -26,5 +45,6 @@ void DrawMirevaFrame(cairo_t* cr, int w, int h, bool, int frame) {
       cairo_stroke(cr);
     }
   }
+  Shadow(cr, w / 2.0, kMirevaGround - 2, 28, 5);
   DrawMireva(cr, MirevaPose(frame), w / 2.0, kMirevaGround, kMirevaScale, MirevaMirrored(frame));
 }
