@@ -151,3 +151,15 @@ TEST(WindowResources, IconAndCursorAreSmallImagesWithAlpha) {
   EXPECT_GT(AlphaAt(img, 1, 2), 0u);
   EXPECT_EQ(AlphaAt(img, 31, 31), 0u);
 }
+
+TEST(GameImages, ImagesAreTheRightWayUp) {
+  // A knife flies along its blade: at rotation 0 it falls, so the tip is at the bottom.
+  d3dx::DecodedImage knife = Decode("Knife_r.bmp");
+  auto brightness = [](uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); };
+  EXPECT_GT(brightness(knife.pixels[44 * 64 + 30]), 600u);  // the steel blade
+  EXPECT_LT(brightness(knife.pixels[10 * 64 + 32]), 450u);  // the dark handle
+  // the result veil: panels behind the labels (top) and the grade (bottom), a gap between
+  d3dx::DecodedImage veil = Decode("endBG2.tga");
+  EXPECT_GT(AlphaAt(veil, 320, 202), 200u);
+  EXPECT_LT(AlphaAt(veil, 320, 276), 100u);
+}
