@@ -373,8 +373,11 @@ void RakPeer::HandleFrame(ENetPeer* peer, Link& link, const unsigned char* frame
     if (!OpenFrame(link, frame, length, body)) return;
     return Open(peer, link, ID_CONNECTION_REQUEST_ACCEPTED);
   }
-  if (link.state == LINK_OPEN && kind == FRAME_DATA) {
+  if (kind == FRAME_DATA && (link.state == LINK_OPEN || (link.state == LINK_AUTH && !link.incoming))) {
     if (!OpenFrame(link, frame, length, body) || body.empty()) return;  // a tampered message is dropped
+    // The other side sends messages only once it has accepted us; one on
+    // another channel may overtake the acceptance itself.
+    if (link.state != LINK_OPEN) Open(peer, link, ID_CONNECTION_REQUEST_ACCEPTED);
     PushPacket(peer, body.data(), body.size());
   }
   // Anything else is out of place and dropped.
