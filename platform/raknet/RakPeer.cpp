@@ -4,6 +4,7 @@
 // password, sealed when secured. Only then do application messages flow.
 #include "RakPeer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
