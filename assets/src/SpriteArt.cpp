@@ -47,4 +47,23 @@ void DrawMirevaFrame(cairo_t* cr, int w, int h, bool, int frame) {
   }
   Shadow(cr, w / 2.0, kMirevaGround - 2, 28, 5);
   DrawMireva(cr, MirevaPose(frame), w / 2.0, kMirevaGround, kMirevaScale, MirevaMirrored(frame));
+  if (frame == 6 || frame == 10) {
+    // the volley just leaving her hand, falling toward Oruna
+    const double side = frame == 10 ? -1 : 1;
+    for (int k = 0; k < 2; ++k) {
+      double x = w / 2.0 + side * (4 + k * 9), y = 96 + k * 6;
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_rotate(cr, side * (0.25 - k * 0.35));
+      cairo_rectangle(cr, -1.6, -6, 3.2, 5);
+      SetColor(cr, Hex(0x3a2a4a));
+      cairo_fill(cr);
+      cairo_move_to(cr, -2.4, -1);
+      cairo_line_to(cr, 2.4, -1);
+      cairo_line_to(cr, 0, 12);
+      cairo_close_path(cr);
+      FillStroke(cr, Hex(0xeef2ff), Hex(0x1e1430), 0.9);
+      cairo_restore(cr);
+    }
+  }
 }
