@@ -1,0 +1,316 @@
+// A whole play mode on real parts: a 640 x 480 window with the Direct3D
+// device, a texture manager filled from a PAK archive built in a temporary
+// folder (flat-coloured images under the game's names, a chosen timeline),
+// WAV files for every sound id, the black scene light, and a controlled
+// wall clock.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FilePAK.h"
+#include "Light.h"
+#include "Material.h"
+#include "PlayMode.h"
+#include "RenderDevice.h"
+#include "ScriptEntry.h"
+#include "Sound.h"
+#include "TexMgr.h"
+#include "test_clock.h"
+
+namespace playtest {
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+
+// The colour each image is painted in, so a picture shows who is where.
+const Rgb kStageColour = {0, 0, 255};
+const Rgb kPanelColour = {255, 0, 0};
+const Rgb kOrunaColour = {0, 255, 0};
+const Rgb kKnifeColour = {255, 255, 0};
+const Rgb kMirevaColour = {255, 128, 0};
+const Rgb kStockColour = {255, 255, 255};
+
+inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// A flat 24-bit BMP of 16 x 16 pixels.
+inline std::vector<unsigned char> FlatBmp(Rgb c) {
+  const int side = 16;
+  const uint32_t pixels = side * side * 3;
+  std::vector<unsigned char> out = {'B', 'M'};
+  PutLe(out, 54 + pixels, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, side, 4);
+  PutLe(out, side, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, pixels, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int i = 0; i < side * side; ++i) {
+    out.push_back(c.b);
+    out.push_back(c.g);
+    out.push_back(c.r);
+  }
+  return out;
+}
+
+// A mono 16-bit PCM WAV of a quiet tone, its length in tenths of a second.
+inline std::vector<unsigned char> ToneWav(int tenths) {
+  const uint32_t rate = 22050;
+  const uint32_t samples = rate * tenths / 10;
+  std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
+  PutLe(out, 36 + samples * 2, 4);
+  for (char ch : std::string("WAVEfmt ")) out.push_back(ch);
+  PutLe(out, 16, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 1, 2);
+  PutLe(out, rate, 4);
+  PutLe(out, rate * 2, 4);
+  PutLe(out, 2, 2);
+  PutLe(out, 16, 2);
+  for (char ch : std::string("data")) out.push_back(ch);
+  PutLe(out, samples * 2, 4);
+  for (uint32_t i = 0; i < samples; ++i) PutLe(out, (i / 25) % 2 ? 400 : 65536 - 400, 2);
+  return out;
+}
+
+inline std::vector<unsigned char> ScriptBytes(const std::vector<ScriptEntry>& entries) {
+  std::vector<unsigned char> out;
+  PutLe(out, static_cast<uint32_t>(entries.size()), 4);
+  for (const ScriptEntry& e : entries) {
+    uint32_t a, b;
+    memcpy(&a, &e.mirevaSpeed, 4);
+    memcpy(&b, &e.knifeSpeed, 4);
+    PutLe(out, e.seconds, 4);
+    PutLe(out, a, 4);
+    PutLe(out, b, 4);
+  }
+  return out;
+}
+
+struct Image {
+  std::string name;
+  Rgb colour;
+};
+
+inline std::vector<Image> PlayImages() {
+  std::vector<Image> images = {{"white.jpg", {255, 255, 255}}, {"eff_1.bmp", {90, 90, 90}},
+                               {"eff_2.bmp", {90, 90, 90}},    {"Magic.bmp", {128, 0, 128}},
+                               {"Knife_r.bmp", kKnifeColour},  {"Knife_g.bmp", kKnifeColour},
+                               {"Knife_b.bmp", kKnifeColour},  {"Knife_a.bmp", {255, 255, 255}},
+                               {"interface.jpg", kPanelColour}, {"stage.jpg", kStageColour},
+                               {"tokei_bg1.bmp", {0, 255, 255}}, {"tokei_bg2.bmp", {0, 255, 255}}};
+  for (int i = 1; i <= 3; ++i) images.push_back({"stock" + std::to_string(i) + ".bmp", kStockColour});
+  for (int i = 1; i <= 12; ++i) {
+    images.push_back({"oruna1_" + std::to_string(i) + ".bmp", kOrunaColour});
+    images.push_back({"Mireva_1_" + std::to_string(i) + ".bmp", kMirevaColour});
+  }
+  return images;
+}
+
+inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The audio manager lives for the whole test program, as in the game.
+class SoundEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { SoundInit(); }
+  void TearDown() override { SoundRelease(); }
+};
+inline ::testing::Environment* const kSoundEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
+
+class PlayFixture : public ::testing::Test {
+ protected:
+
+  // The timeline the run plays; a knife speed of 0 throws nothing.
+  virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/play_XXXXXX";
+    root_ = mkdtemp(pattern);
+    ASSERT_NE(getcwd(previousDir_, sizeof previousDir_), nullptr);
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    WriteData();
+    OpenDevice();
+    ASSERT_TRUE(device.device) << "no Direct3D device";
+    LoadPlay();
+  }
+
+  void TearDown() override {
+    play.Release();
+    textures.Terminate();
+    material.Clear();
+    light.Clear();
+    if (device.device) device.Terminate();
+    if (window_) DestroyWindow(window_);
+    UnregisterClassA("PLAYTEST", nullptr);
+    if (previousDir_[0]) chdir(previousDir_);
+    std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+
+  // Runs n ticks of 16 ms of wall clock each, as the scene manager does.
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(kTickMs);
+      play.Update(&device, kTick);
+    }
+  }
+  // Starts a run as the scene manager does when the title is done, and
+  // plays its fade-in to the end (51 ticks).
+  void StartRun() {
+    play.Reset();
+    play.state = PlayMode::kFadeIn;
+    Ticks(51);
+  }
+
+  // One drawn frame as the scene manager draws it: the text pass before the
+  // scene, then the scene under the black light. The picture is read back
+  // before presenting.
+  void DrawFrame() {
+    play.RenderText(&device, &effect);
+    device.Clear();
+    device.BeginScene();
+    device.SetBlendMode(4);
+    light.Apply(&device, &effect, 0, 1);
+    play.Draw(&device, &effect, &material);
+    device.SetBlendMode(0);
+    device.EndScene();
+    ReadBack();
+  }
+
+  // A pixel of the last drawn frame, y from the top.
+  Rgb Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{0, 0, 0};
+    const DWORD v = frame_[static_cast<size_t>(y) * width_ + x];
+    return Rgb{static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
+               static_cast<unsigned char>(v)};
+  }
+
+  TestClock clock;
+  RenderDevice device = {};
+  EffectSlot effect = {};
+  Light light;
+  Material material;
+  TexMgr textures;
+  PlayMode play;
+
+ private:
+  void ReadBack() {
+    IDirect3DDevice9* d3d = device.device;
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    frame_.clear();
+    width_ = height_ = 0;
+    ASSERT_EQ(d3d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    D3DSURFACE_DESC desc;
+    back->GetDesc(&desc);
+    if (d3d->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                         nullptr) == D3D_OK &&
+        d3d->GetRenderTargetData(back, copy) == D3D_OK) {
+      D3DLOCKED_RECT locked;
+      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        width_ = static_cast<int>(desc.Width);
+        height_ = static_cast<int>(desc.Height);
+        frame_.resize(static_cast<size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+          memcpy(&frame_[static_cast<size_t>(y) * width_],
+                 static_cast<const char*>(locked.pBits) + y * locked.Pitch, width_ * sizeof(DWORD));
+        copy->UnlockRect();
+      }
+    }
+    if (copy) copy->Release();
+    back->Release();
+    EXPECT_EQ(width_, 640);
+    EXPECT_EQ(height_, 480);
+  }
+
+  void Write(const std::string& path, const std::vector<unsigned char>& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+
+  void WriteData() {
+    ASSERT_EQ(system("mkdir -p DAT SND"), 0);
+    std::string list;
+    for (const Image& image : PlayImages()) {
+      Write("DAT/" + image.name, FlatBmp(image.colour));
+      list += image.name + "\n";
+    }
+    Write("DAT/script.lsf", ScriptBytes(Timeline()));
+    list += "script.lsf\n";
+    Write("DAT/FILES.txt", std::vector<unsigned char>(list.begin(), list.end()));
+    for (int id = 1; id <= 8; ++id) Write("SND/SE0" + std::to_string(id) + ".wav", ToneWav(2));
+    // Music loops of different lengths, so a test can tell them apart.
+    Write("SND/MAIN.wav", ToneWav(10));
+    Write("SND/SPELL.wav", ToneWav(20));
+  }
+
+  void OpenDevice() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "PLAYTEST";
+    RegisterClassExA(&wc);
+    RECT r{0, 0, 640, 480};
+    AdjustWindowRect(&r, WS_CAPTION, FALSE);
+    window_ = CreateWindowExA(0, "PLAYTEST", "play", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    device.window = window_;
+    device.width = 640;
+    device.height = 480;
+    device.windowed = 1;
+    ASSERT_TRUE(device.Initialize());
+    device.shaderPath = 0;
+  }
+
+  void LoadPlay() {
+    FilePAK archive;
+    archive.Initialize();
+    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/"));
+    archive.Close();
+    archive.Initialize();
+    ASSERT_TRUE(archive.Open("DAT.PAK", "./DAT/"));
+    textures.Initialize();
+    for (const Image& image : PlayImages())
+      ASSERT_NE(textures.Add(&device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr)
+          << image.name;
+    light.Initialize();
+    light.SetType(1);
+    for (uint16_t which = 0; which < 3; ++which) light.SetColor(which, 0, 0, 0, 255);
+    light.SetDirection(100.0f, 100.0f, -100.0f, -1.0f, -1.0f, 1.0f);
+    material.Initialize();
+    play.Init();
+    play.Load(&device, &textures, &archive);
+    play.volume = 0.7f;
+    archive.Close();
+  }
+
+  std::vector<DWORD> frame_;
+  int width_ = 0, height_ = 0;
+  std::string root_;
+  char previousDir_[4096] = {};
+  HWND window_ = nullptr;
+};
+
+}  // namespace playtest

@@ -1,0 +1,77 @@
+// The play music on real OpenAL: the main loop from the end of the fade-in,
+// the spell loop while Mireva's spell is in its phases, back at its end.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <chrono>
+#include <thread>
+
+#include "play_fixture.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+// The playing looped source and the length of its buffer in bytes (the two
+// loops differ in length), or 0 when none or more than one plays.
+struct Loop {
+  ALuint source = 0;
+  ALint bytes = 0;
+  ALint offset = 0;
+};
+
+Loop PlayingLoop() {
+  Loop found;
+  int playing = 0;
+  for (ALuint name = 1; name < 512; ++name) {
+    if (!alIsSource(name)) continue;
+    ALint state = 0, looping = 0, buffer = 0;
+    alGetSourcei(name, AL_SOURCE_STATE, &state);
+    alGetSourcei(name, AL_LOOPING, &looping);
+    if (state != AL_PLAYING || !looping) continue;
+    ++playing;
+    alGetSourcei(name, AL_BUFFER, &buffer);
+    found.source = name;
+    alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &found.bytes);
+    alGetSourcei(name, AL_SAMPLE_OFFSET, &found.offset);
+  }
+  return playing == 1 ? found : Loop{};
+}
+
+// ToneWav lengths: one second of main loop, two of spell loop, 16-bit mono.
+const ALint kMainBytes = 22050 * 2;
+const ALint kSpellBytes = 22050 * 2 * 2;
+
+void Wait() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+
+TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
+  bool spell = false;
+  for (unsigned seed = 1; seed <= 10 && !spell; ++seed) {
+    srand(seed);
+    StartRun();
+    if (alcGetCurrentContext() == nullptr) GTEST_SKIP() << "no OpenAL output";
+    ASSERT_EQ(PlayingLoop().bytes, kMainBytes) << "the main loop starts with play";
+    for (int tick = 0; tick < 3100 && !spell; ++tick) {
+      Ticks(1);
+      spell = play.GetMireva().GetSpellState() == Mireva::kPhaseB;
+    }
+  }
+  ASSERT_TRUE(spell) << "no spell within ten runs";
+
+  const Loop first = PlayingLoop();
+  EXPECT_EQ(first.bytes, kSpellBytes) << "the spell loop replaces the main loop";
+  // Through the phase changes 4 -> 3 -> 4 the spell loop plays on.
+  ALint lastOffset = first.offset;
+  for (WORD phase : {Mireva::kPhaseA, Mireva::kPhaseB}) {
+    Wait();
+    while (play.GetMireva().GetSpellState() != phase) Ticks(1);
+    const Loop now = PlayingLoop();
+    EXPECT_EQ(now.source, first.source);
+    EXPECT_GT(now.offset, lastOffset) << "the spell loop was restarted";
+    lastOffset = now.offset;
+  }
+  while (play.GetMireva().GetSpellState() != Mireva::kIdle) Ticks(1);
+  EXPECT_EQ(PlayingLoop().bytes, kMainBytes) << "the main loop returns after the spell";
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Whole runs of the play mode, tick by tick on a controlled wall clock: the
+// survival clock, stocks, hits, bombs, death, the game-over hold and the
+// difficulty timeline.
+#include "play_fixture.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+// Knives fly from the start: Oruna, left in the centre lane, is hit sooner or later.
+class KnifeRun : public PlayFixture {
+ protected:
+  std::vector<ScriptEntry> Timeline() const override { return {{0, 2.0f, 1.0f}}; }
+
+  // Plays until a knife hits Oruna; false if none does within a long while.
+  bool PlayUntilHit() {
+    for (int tick = 0; tick < 20000; ++tick) {
+      Ticks(1);
+      if (play.GetOruna().GetState() == Oruna::kHit) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PlayFixture, SurvivalClockStartsWhenTheFadeInEnds) {
+  play.Reset();
+  play.state = PlayMode::kFadeIn;
+  Ticks(50);
+  EXPECT_EQ(play.state, PlayMode::kFadeIn);
+  EXPECT_GT(play.GetFade(), 0.0f);
+  Ticks(1);
+  EXPECT_EQ(play.state, PlayMode::kPlaying) << "the fade-in ends on its 51st tick";
+  EXPECT_EQ(play.GetFade(), 0.0f);
+  Ticks(62);  // 992 ms of play
+  EXPECT_EQ(play.seconds, 0u) << "the 816 ms of fade-in are not counted";
+  EXPECT_EQ(play.milliseconds, 992u);
+  Ticks(1);
+  EXPECT_EQ(play.seconds, 1u);
+  EXPECT_EQ(play.milliseconds, 8u) << "shown once beyond the second, then dropped";
+  Ticks(1);
+  EXPECT_EQ(play.milliseconds, 16u);
+}
+
+TEST_F(PlayFixture, FullMinuteRollsSecondAndMinuteTogetherAndGivesAStock) {
+  StartRun();
+  play.SetMouseButton(1, 1);
+  Ticks(1);
+  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
+  ASSERT_FLOAT_EQ(play.GetOruna().GetLives(), 2.0f);
+  play.SetMouseButton(0, 0);
+  Ticks(60);
+
+  DWORD lastSeconds = 0;
+  while (play.minutes == 0) {
+    Ticks(1);
+    ASSERT_LT(play.seconds, 60u);
+    if (play.minutes == 0) lastSeconds = play.seconds;
+  }
+  EXPECT_EQ(lastSeconds, 59u);
+  EXPECT_EQ(play.seconds, 0u);
+  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 3.0f);
+  EXPECT_FLOAT_EQ(play.GetInterface().GetStockCount(), 3.0f);
+
+  while (play.minutes == 1) Ticks(1);
+  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 3.0f) << "stocks stop at three";
+}
+
+TEST_F(PlayFixture, SixtyOneMinutesShowOneHourOneMinute) {
+  StartRun();
+  while (play.hours == 0 || play.minutes < 1) {
+    Ticks(1);
+    ASSERT_LT(play.minutes, 60u);
+  }
+  EXPECT_EQ(play.hours, 1u);
+  EXPECT_EQ(play.minutes, 1u);
+  EXPECT_EQ(play.seconds, 0u);
+  char text[32];
+  Interface::FormatClock(text, play.milliseconds / 10, play.seconds, play.minutes, play.hours);
+  EXPECT_EQ(std::string(text).substr(0, 9), "01:01:00'");
+}
+
+TEST_F(PlayFixture, TimelineSetsTheSpeedsOneEntryPerTick) {
+  // The timeline is read from the archive the fixture built.
+  ASSERT_EQ(play.GetTimeline().GetCount(), 1u);
+  StartRun();
+  Ticks(1);
+  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 2.0f);
+  EXPECT_FLOAT_EQ(play.GetKnives().GetKnifeSpeed(), 0.0f);
+  Ticks(5000);
+  EXPECT_EQ(play.GetKnives().GetCount(), 0u) << "a knife speed of 0 throws nothing";
+}
+
+class SteppedTimeline : public PlayFixture {
+ protected:
+  std::vector<ScriptEntry> Timeline() const override {
+    return {{0, 1.0f, 0.0f}, {2, 2.0f, 0.0f}, {4, 3.0f, 0.0f}};
+  }
+};
+
+TEST_F(SteppedTimeline, CatchesUpOneEntryPerTickAndStopsAtTheLast) {
+  StartRun();  // 816 ms of the timeline's clock pass in the fade-in
+  Ticks(1);
+  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 1.0f);
+  clock.Advance(10000);  // a stall: both later entries are due at once
+  play.Update(&device, kTick);
+  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 2.0f);
+  Ticks(1);
+  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 3.0f);
+  Ticks(100);
+  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 3.0f);
+  EXPECT_EQ(play.GetTimeline().GetIndex(), 2u);
+}
+
+TEST_F(KnifeRun, HitStopsTheClockAndDeathFollowsAfterFifteenHundredMs) {
+  StartRun();
+  ASSERT_TRUE(PlayUntilHit());
+  const DWORD hitTime = clock.Now();
+  const DWORD seconds = play.seconds;
+  const DWORD milliseconds = play.milliseconds;
+  EXPECT_TRUE(play.GetKnives().IsFrozen());
+  EXPECT_TRUE(play.GetMireva().IsFrozen());
+  EXPECT_TRUE(play.GetStage().IsFrozen());
+
+  Ticks(93);  // 1488 ms after the hit
+  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kHit);
+  EXPECT_EQ(play.state, PlayMode::kPlaying);
+  Ticks(1);  // 1504 ms: the first tick past 1500
+  EXPECT_EQ(clock.Now() - hitTime, 1504u);
+  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kDead);
+  EXPECT_EQ(play.state, PlayMode::kGameOver);
+  EXPECT_EQ(play.seconds, seconds) << "the clock stood still while she was hit";
+  EXPECT_EQ(play.milliseconds, milliseconds);
+  EXPECT_EQ(play.GetKnives().GetCount(), 0u);
+  EXPECT_EQ(play.GetMireva().GetMoveState(), Mireva::kGameOver);
+  EXPECT_EQ(play.GetMireva().GetSpellState(), Mireva::kIdle);
+  EXPECT_EQ(play.GetStage().GetMode(), 0);
+
+  // The hold: 2000 ms of wall clock, then 51 ticks of fade.
+  Ticks(124);
+  EXPECT_EQ(play.GetFade(), 1.0f);
+  Ticks(50);
+  EXPECT_EQ(play.state, PlayMode::kGameOver);
+  EXPECT_GT(play.GetFade(), 0.0f);
+  Ticks(1);
+  EXPECT_EQ(play.state, PlayMode::kFinished);
+  EXPECT_EQ(play.seconds, seconds);
+  EXPECT_EQ(play.GetBombCount(), 0u);
+}
+
+TEST_F(KnifeRun, GameOverHoldIsWallClockTime) {
+  StartRun();
+  ASSERT_TRUE(PlayUntilHit());
+  Ticks(94);
+  ASSERT_EQ(play.state, PlayMode::kGameOver);
+  clock.Advance(5000);  // no frames for a while, as when minimised
+  play.Update(&device, kTick);
+  EXPECT_LT(play.GetFade(), 1.0f) << "the fade starts on the first tick after the hold";
+}
+
+struct BombTiming {
+  int ticksAfterHit;
+  bool saved;
+};
+
+class BombAfterHit : public KnifeRun, public ::testing::WithParamInterface<BombTiming> {};
+
+TEST_P(BombAfterHit, SavesHerOnlyWithinFiveHundredMs) {
+  StartRun();
+  ASSERT_TRUE(PlayUntilHit());
+  const DWORD seconds = play.seconds;
+  Ticks(GetParam().ticksAfterHit - 1);
+  play.SetMouseButton(1, 1);
+  Ticks(1);
+  if (!GetParam().saved) {
+    EXPECT_EQ(play.GetOruna().GetState(), Oruna::kHit);
+    Ticks(94 - GetParam().ticksAfterHit);
+    EXPECT_EQ(play.GetOruna().GetState(), Oruna::kDead);
+    EXPECT_EQ(play.state, PlayMode::kGameOver);
+    return;
+  }
+  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
+  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 2.0f);
+  for (int tick = 0; tick < 50; ++tick) {
+    Ticks(1);
+    ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
+    EXPECT_EQ(play.GetKnives().GetCount(), 0u);
+    EXPECT_EQ(play.seconds, seconds) << "the clock stands still while bombing";
+  }
+  Ticks(1);
+  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kAfterBomb);
+  EXPECT_EQ(play.state, PlayMode::kPlaying);
+  EXPECT_FALSE(play.GetKnives().IsFrozen());
+  EXPECT_EQ(play.GetBombCount(), 1u);
+}
+
+// Ticks land every 16 ms: 31 ticks are 496 ms after the hit, 32 are 512 ms.
+INSTANTIATE_TEST_SUITE_P(Window, BombAfterHit,
+                         ::testing::Values(BombTiming{1, true}, BombTiming{31, true},
+                                           BombTiming{32, false}));
+
+TEST_F(KnifeRun, KnifeNeverHitsDuringABomb) {
+  StartRun();
+  int bombs = 0;
+  for (int tick = 0; tick < 20000 && bombs < 3; ++tick) {
+    // Bomb just before a knife in her lane gets low enough to hit.
+    const KnifeMgr& knives = play.GetKnives();
+    bool danger = false;
+    for (DWORD i = 0; i < knives.GetCount(); ++i) {
+      const KnifeRecord& k = knives.GetKnife(i);
+      danger = danger || (k.lane == play.GetOruna().GetLane() && k.progress > 0.7f);
+    }
+    if (danger && play.GetOruna().GetState() != Oruna::kBombing) {
+      play.SetMouseButton(1, 1);
+      Ticks(1);
+      ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
+      play.SetMouseButton(0, 0);
+      ++bombs;
+      for (int t = 0; t < 50; ++t) {
+        Ticks(1);
+        ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit);
+        ASSERT_EQ(play.GetKnives().GetCount(), 0u);
+      }
+      continue;
+    }
+    Ticks(1);
+    ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit) << "bombs came too late";
+  }
+  EXPECT_EQ(bombs, 3);
+  EXPECT_EQ(play.GetBombCount(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The difficulty timeline read from a real archive (and its text form), and
+// its lookup on a controlled wall clock.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FilePAK.h"
+#include "ScriptTimeline.h"
+#include "test_clock.h"
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/timeline_XXXXXX";
+    path_ = mkdtemp(pattern);
+    path_ += "/";
+  }
+  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  const std::string& path() const { return path_; }
+  void Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+    FILE* f = fopen((path_ + name).c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+  void WriteText(const std::string& name, const std::string& text) const {
+    Write(name, std::vector<unsigned char>(text.begin(), text.end()));
+  }
+
+ private:
+  std::string path_;
+};
+
+void Put32(std::vector<unsigned char>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void PutFloat(std::vector<unsigned char>& out, float f) {
+  uint32_t v;
+  memcpy(&v, &f, 4);
+  Put32(out, v);
+}
+std::vector<unsigned char> Script(uint32_t count, const std::vector<ScriptEntry>& entries) {
+  std::vector<unsigned char> out;
+  Put32(out, count);
+  for (const ScriptEntry& e : entries) {
+    Put32(out, e.seconds);
+    PutFloat(out, e.mirevaSpeed);
+    PutFloat(out, e.knifeSpeed);
+  }
+  return out;
+}
+
+class TimelineTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    timeline.Release();
+    archive.Close();
+  }
+  // Builds DAT.PAK from the given files (the script first, then a neighbour
+  // whose bytes must never be read as entries) and loads the timeline.
+  void LoadFromArchive(const std::vector<unsigned char>* script) {
+    std::string list;
+    if (script) {
+      dir.Write("script.lsf", *script);
+      list += "script.lsf\n";
+    }
+    dir.Write("next.bin", std::vector<unsigned char>(64, 0x41));
+    list += "next.bin\n";
+    dir.WriteText("FILES.txt", list);
+    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", dir.path().c_str()));
+    archive.Initialize();
+    ASSERT_TRUE(archive.Open("DAT.PAK", dir.path().c_str()));
+    timeline.Init();
+    EXPECT_TRUE(timeline.Load(&archive));
+    timeline.Reset();
+  }
+
+  TempDir dir;
+  TestClock clock;
+  FilePAK archive;
+  ScriptTimeline timeline;
+};
+
+TEST_F(TimelineTest, EntryTakesOverOnceItsSecondsHavePassed) {
+  const auto script = Script(3, {{0, 1.0f, 2.0f}, {5, 3.0f, 4.0f}, {10, 5.0f, 6.0f}});
+  LoadFromArchive(&script);
+  ASSERT_EQ(timeline.GetCount(), 3u);
+  const DWORD start = clock.Now();
+  clock.Set(start + 5000);
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 0u) << "exactly 5000 ms is not more than 5 s";
+  clock.Set(start + 5001);
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 1u);
+  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 3.0f);
+  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 4.0f);
+}
+
+TEST_F(TimelineTest, CatchesUpOneEntryPerTickAndStopsAtTheLast) {
+  const auto script = Script(3, {{0, 1.0f, 2.0f}, {5, 3.0f, 4.0f}, {10, 5.0f, 6.0f}});
+  LoadFromArchive(&script);
+  clock.Advance(60000);  // a long stall
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 1u);
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 2u);
+  for (int tick = 0; tick < 10; ++tick) timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 2u);
+  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 6.0f);
+
+  timeline.Reset();
+  EXPECT_EQ(timeline.GetIndex(), 0u) << "a new run starts from the first entry";
+}
+
+TEST_F(TimelineTest, SingleEntryHoldsForTheWholeRun) {
+  const auto script = Script(1, {{30, 1.25f, 0.75f}});
+  LoadFromArchive(&script);
+  for (int tick = 0; tick < 100; ++tick) {
+    clock.Advance(100000);
+    timeline.Update();
+  }
+  EXPECT_EQ(timeline.GetIndex(), 0u);
+  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 1.25f);
+}
+
+TEST_F(TimelineTest, CountBeyondTheEntryReadsZerosNotTheNextFile) {
+  const auto script = Script(3, {{0, 1.0f, 2.0f}});
+  LoadFromArchive(&script);
+  ASSERT_EQ(timeline.GetCount(), 3u);
+  clock.Advance(1);
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 1u) << "the missing entry reads as 0 seconds";
+  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 0.0f);
+  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 0.0f);
+}
+
+// No entry, an empty table, or a count no table can hold: the run still plays
+// on the built-in entry.
+TEST_F(TimelineTest, UnusableTablesFallBackToTheBuiltInEntry) {
+  const auto empty = Script(0, {});
+  const auto huge = Script(0xFFFFFFFFu, {{0, 1.0f, 2.0f}});
+  for (const std::vector<unsigned char>* script : {static_cast<const std::vector<unsigned char>*>(nullptr), &empty, &huge}) {
+    timeline.Release();
+    archive.Close();
+    LoadFromArchive(script);
+    EXPECT_EQ(timeline.GetCount(), 0u);
+    clock.Advance(100000);
+    timeline.Update();
+    EXPECT_EQ(timeline.GetIndex(), 0u);
+    EXPECT_GT(timeline.Current().mirevaSpeed, 0.0f);
+    EXPECT_GT(timeline.Current().knifeSpeed, 0.0f);
+  }
+}
+
+TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  EXPECT_FALSE(timeline.Load(nullptr)) << "no mireva.txt yet";
+  EXPECT_EQ(timeline.GetCount(), 0u);
+
+  dir.WriteText("mireva.txt",
+                "ENTRIES = 2\n"
+                "at 0 s 0 mireva = 1.5 knife = 2.5\n"
+                "at 1 s 20 mireva = 3.5 knife = 4.5\n");
+  EXPECT_TRUE(timeline.Load(nullptr));
+  ASSERT_EQ(chdir(previous), 0);
+  ASSERT_EQ(timeline.GetCount(), 2u);
+  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 1.5f);
+  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 2.5f);
+  clock.Advance(20001);
+  timeline.Update();
+  EXPECT_EQ(timeline.GetIndex(), 1u);
+  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 4.5f);
+}
+
+}  // namespace
