@@ -1,0 +1,71 @@
+// libFuzzer entry over the PAK reader: any archive must open or fail
+// cleanly, and every entry it hands out must lie inside the file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FilePAK.h"
+
+namespace {
+
+std::string& ArchiveDirStorage() {
+  static std::string dir;
+  return dir;
+}
+
+void RemoveArchiveDir() {
+  const std::string& dir = ArchiveDirStorage();
+  std::remove((dir + "DAT.PAK").c_str());
+  rmdir(dir.c_str());
+}
+
+// A private folder for the archive, removed at exit.
+std::string ArchiveDir() {
+  std::string& dir = ArchiveDirStorage();
+  if (dir.empty()) {
+    char pattern[] = "/tmp/veltramos-fuzz-pak-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    dir = std::string(pattern) + "/";
+    std::atexit(RemoveArchiveDir);
+  }
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  std::string dir = ArchiveDir();
+  FILE* out = std::fopen((dir + "DAT.PAK").c_str(), "wb");
+  if (!out) return 0;
+  if (size) std::fwrite(bytes, 1, size, out);
+  std::fclose(out);
+
+  FilePAK pak;
+  pak.Initialize();
+  if (!pak.Open("DAT.PAK", dir.c_str())) {
+    pak.Close();
+    return 0;
+  }
+  // Ask for every name the table holds (as the raw bytes say), and a few
+  // the game uses.
+  std::vector<std::string> names = {"script.lsf", "stage.jpg", ""};
+  uint32_t count = 0;
+  if (size >= 4) std::memcpy(&count, bytes, 4);
+  for (uint64_t i = 0; i < count && 4 + 24 * (i + 1) <= size; ++i)
+    names.emplace_back(reinterpret_cast<const char*>(bytes + 4 + 24 * i), strnlen(reinterpret_cast<const char*>(bytes + 4 + 24 * i), 16));
+  for (const std::string& name : names) {
+    FilePAKEntry entry{};
+    FILE* file = nullptr;
+    if (!pak.Find(&entry, name.c_str(), &file)) continue;
+    if (!file || uint64_t(entry.begin) + entry.size > size) std::abort();
+    std::vector<char> data(entry.size);
+    std::fseek(file, long(entry.begin), SEEK_SET);
+    if (entry.size && std::fread(data.data(), 1, entry.size, file) != entry.size) std::abort();
+  }
+  pak.Close();
+  return 0;
+}
