@@ -111,6 +111,12 @@ bool decodeImage(const void* bytes, size_t size, DecodedImage& out) {
   // JPG never carries alpha; BMP and TGA do when they hold an alpha channel
   // (a 32-bit BMP whose alpha bytes are all zero is decoded as opaque).
   out.hasAlpha = type != ImageFileType::Jpeg && (gotComp == 4 || gotComp == 2);
+  if (out.hasAlpha && type == ImageFileType::Bmp) {
+    // A BMP's fourth byte is alpha only when it says something.
+    bool anyTranslucent = false;
+    for (size_t i = 0; i < size_t(w) * size_t(h) && !anyTranslucent; ++i) anyTranslucent = rgba[i * 4 + 3] != 0xFF;
+    out.hasAlpha = anyTranslucent;
+  }
   out.width = w;
   out.height = h;
   out.pixels.resize(size_t(w) * size_t(h));

@@ -1,0 +1,210 @@
+// Textures from image files in memory, on a real device: the format each
+// file gives, the mip chain, row order, and hostile files.
+#include <windows.h>
+#include <d3d9.h>
+#include <d3dx9.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
+void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
+
+// pixels 0xAARRGGBB, rows top-down; stored bottom-up as BMP does.
+std::string Bmp(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
+  int rowBytes = (w * bits / 8 + 3) & ~3;
+  std::string s = "BM";
+  Put32(s, 54 + rowBytes * h), Put32(s, 0), Put32(s, 54), Put32(s, 40), Put32(s, uint32_t(w)), Put32(s, uint32_t(h));
+  Put16(s, 1), Put16(s, uint32_t(bits)), Put32(s, 0), Put32(s, uint32_t(rowBytes * h));
+  Put32(s, 2835), Put32(s, 2835), Put32(s, 0), Put32(s, 0);
+  for (int y = h - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = pixels[size_t(y) * w + x];
+      row += char(p & 0xFF), row += char((p >> 8) & 0xFF), row += char((p >> 16) & 0xFF);
+      if (bits == 32) row += char(p >> 24);
+    }
+    row.resize(size_t(rowBytes), '\0');
+    s += row;
+  }
+  return s;
+}
+
+// Bottom-up rows, TGA's default origin.
+std::string Tga(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
+  std::string s;
+  s += char(0), s += char(0), s += char(2);
+  s.append(5, '\0');
+  Put16(s, 0), Put16(s, 0), Put16(s, uint32_t(w)), Put16(s, uint32_t(h));
+  s += char(bits), s += char(bits == 32 ? 8 : 0);
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = pixels[size_t(y) * w + x];
+      s += char(p & 0xFF), s += char((p >> 8) & 0xFF), s += char((p >> 16) & 0xFF);
+      if (bits == 32) s += char(p >> 24);
+    }
+  return s;
+}
+
+std::string Fixture(const char* name) {
+  const char* dir = std::getenv("TEST_FIXTURES");
+  std::string bytes;
+  FILE* f = std::fopen((std::string(dir ? dir : ".") + "/" + name).c_str(), "rb");
+  if (!f) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+class TextureLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "D3DXTEST";
+    RegisterClassExA(&wc);
+    window = CreateWindowExA(0, "D3DXTEST", "d3dx", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.Windowed = TRUE;
+    pp.EnableAutoDepthStencil = TRUE;
+    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_TRUE(SUCCEEDED(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device)));
+    d3d->Release();
+  }
+  void TearDown() override {
+    if (device) device->Release();
+    if (window) DestroyWindow(window);
+    UnregisterClassA("D3DXTEST", nullptr);
+  }
+
+  // Kind 0 of the game: everything from the file, managed pool, no key.
+  HRESULT Load(const std::string& bytes, IDirect3DTexture9** texture) {
+    return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data(), UINT(bytes.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                                               D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                               D3DX_DEFAULT, 0, nullptr, nullptr, texture);
+  }
+
+  DWORD Texel(IDirect3DTexture9* texture, UINT level, int x, int y) {
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    DWORD v = reinterpret_cast<const DWORD*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch)[x];
+    texture->UnlockRect(level);
+    return v;
+  }
+
+  HWND window = nullptr;
+  IDirect3DDevice9* device = nullptr;
+};
+
+TEST_F(TextureLoad, FormatComesFromTheFile) {
+  std::vector<uint32_t> half(4 * 4, 0x80FF0000u), clear(4 * 4, 0x00336699u), solid(4 * 4, 0xFF336699u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    D3DFORMAT format;
+    DWORD texel;
+  } cases[] = {
+      {"24-bit BMP", Bmp(4, 4, solid, 24), D3DFMT_X8R8G8B8, 0xFF336699u},
+      {"32-bit BMP with alpha", Bmp(4, 4, half, 32), D3DFMT_A8R8G8B8, 0x80FF0000u},
+      {"32-bit BMP with zero alpha", Bmp(4, 4, clear, 32), D3DFMT_X8R8G8B8, 0xFF336699u},
+      {"24-bit TGA", Tga(4, 4, solid, 24), D3DFMT_X8R8G8B8, 0xFF336699u},
+      {"32-bit TGA", Tga(4, 4, half, 32), D3DFMT_A8R8G8B8, 0x80FF0000u},
+  };
+  for (const Case& c : cases) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(Load(c.bytes, &texture), D3D_OK) << c.what;
+    D3DSURFACE_DESC desc;
+    texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Format, c.format) << c.what;
+    EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+    EXPECT_EQ(Texel(texture, 0, 1, 1), c.texel) << c.what;
+    texture->Release();
+  }
+  IDirect3DTexture9* jpeg = nullptr;
+  std::string jpg = Fixture("small.jpg");
+  ASSERT_FALSE(jpg.empty());
+  ASSERT_EQ(Load(jpg, &jpeg), D3D_OK);
+  D3DSURFACE_DESC desc;
+  jpeg->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Format, D3DFMT_X8R8G8B8);
+  EXPECT_EQ(desc.Width, 6u);
+  EXPECT_EQ(desc.Height, 5u);
+  EXPECT_EQ(Texel(jpeg, 0, 0, 0) >> 24, 0xFFu);
+  jpeg->Release();
+}
+
+TEST_F(TextureLoad, RowsRunTopDownAndTheMipChainIsBoxFiltered) {
+  // Top half white, bottom half black, stored bottom-up in the file.
+  std::vector<uint32_t> pixels(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pixels[y * 8 + x] = y < 2 ? 0xFFFFFFFFu : 0xFF000000u;
+  for (const std::string& bytes : {Bmp(8, 4, pixels, 24), Tga(8, 4, pixels, 24)}) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(Load(bytes, &texture), D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 4u);  // 8x4, 4x2, 2x1, 1x1
+    EXPECT_EQ(Texel(texture, 0, 3, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(texture, 0, 3, 3), 0xFF000000u);
+    EXPECT_EQ(Texel(texture, 1, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(texture, 2, 0, 0) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(Texel(texture, 3, 0, 0) & 0xFFFFFF, 0x808080u);
+    texture->Release();
+  }
+}
+
+TEST_F(TextureLoad, MalformedAndHostileFilesFailWithoutATexture) {
+  std::vector<uint32_t> pixels(4 * 4, 0xFF808080u);
+  std::string bmp = Bmp(4, 4, pixels, 24);
+  std::string huge = bmp;
+  // Claim 100000 x 100000 pixels in an otherwise tiny file.
+  huge[18] = char(0xA0), huge[19] = char(0x86), huge[20] = char(0x01), huge[21] = 0;
+  huge[22] = char(0xA0), huge[23] = char(0x86), huge[24] = char(0x01), huge[25] = 0;
+  std::string jpg = Fixture("small.jpg");
+  std::string cases[] = {bmp.substr(0, 40), huge, "not an image at all", std::string(64, '\0'),
+                         jpg.substr(0, jpg.size() / 2), std::string("\xFF\xD8\xFF\xC4\x00\x03\x00", 7)};
+  for (const std::string& bytes : cases) {
+    IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
+    EXPECT_TRUE(FAILED(Load(bytes, &texture)));
+    EXPECT_EQ(texture, nullptr);
+  }
+  IDirect3DTexture9* texture = nullptr;
+  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileInMemoryEx(device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                         0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                                         D3DX_DEFAULT, 0, nullptr, nullptr, &texture)));
+}
+
+TEST_F(TextureLoad, DefaultPoolImagesAreFilledThroughSystemMemory) {
+  std::vector<uint32_t> pixels(2 * 2, 0xFF123456u);
+  std::string bmp = Bmp(2, 2, pixels, 24);
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, bmp.data(), UINT(bmp.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                                                D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT,
+                                                D3DX_DEFAULT, 0, nullptr, nullptr, &texture),
+            D3D_OK);
+  D3DSURFACE_DESC desc;
+  texture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Pool, D3DPOOL_DEFAULT);
+  D3DLOCKED_RECT locked;
+  EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+  texture->Release();
+}
+
+}  // namespace
