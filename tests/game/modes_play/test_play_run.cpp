@@ -12,6 +12,12 @@ class KnifeRun : public PlayFixture {
  protected:
   std::vector<ScriptEntry> Timeline() const override { return {{0, 2.0f, 1.0f}}; }
 
+  int AliveParticles() const {
+    int n = 0;
+    for (DWORD i = 0; i < KnifeMgr::kParticleCount; ++i) n += play.GetKnives().GetParticle(i).alive;
+    return n;
+  }
+
   // Plays until a knife hits Oruna; false if none does within a long while.
   bool PlayUntilHit() {
     for (int tick = 0; tick < 20000; ++tick) {
@@ -120,6 +126,18 @@ TEST_F(KnifeRun, HitStopsTheClockAndDeathFollowsAfterFifteenHundredMs) {
   EXPECT_TRUE(play.GetKnives().IsFrozen());
   EXPECT_TRUE(play.GetMireva().IsFrozen());
   EXPECT_TRUE(play.GetStage().IsFrozen());
+
+  // Frozen, the backdrop stops turning, while the knife that hit keeps its
+  // trail going and Mireva's afterimages keep coming, frame by frame.
+  const float angle = play.GetStage().GetAngle();
+  const int trail = play.GetMireva().ActiveTrail();
+  const int particles = AliveParticles();
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(play.GetStage().GetAngle(), angle);
+  EXPECT_GT(play.GetMireva().ActiveTrail(), trail);
+  EXPECT_GT(AliveParticles(), particles);
+  EXPECT_GT(play.GetKnives().GetCount(), 0u) << "the knife that hit stays where it is";
 
   Ticks(93);  // 1488 ms after the hit
   EXPECT_EQ(play.GetOruna().GetState(), Oruna::kHit);
