@@ -1,0 +1,148 @@
+// Texture pools, locks, UpdateTexture and cube textures, and how stages and
+// samplers meet the textures bound at draw time.
+#include "draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+using drawtest::Near;
+
+TEST_F(DrawTest, LocksFollowThePoolRules) {
+  IDirect3DTexture9* system = nullptr;
+  IDirect3DTexture9* onCard = nullptr;
+  ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &onCard, nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  RECT part = {2, 3, 6, 8};
+  ASSERT_EQ(system->LockRect(0, &locked, &part, 0), D3D_OK);
+  EXPECT_EQ(locked.Pitch, 32);
+  // Locked twice, or a rectangle outside the level: refused.
+  D3DLOCKED_RECT again;
+  EXPECT_EQ(system->LockRect(0, &again, nullptr, 0), D3DERR_INVALIDCALL);
+  system->UnlockRect(0);
+  RECT outside = {0, 0, 9, 8};
+  EXPECT_EQ(system->LockRect(0, &locked, &outside, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(onCard->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+  // Dynamic textures and render targets are refused in the managed pool.
+  IDirect3DTexture9* refused = nullptr;
+  EXPECT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(refused, nullptr);
+  system->Release();
+  onCard->Release();
+}
+
+TEST_F(DrawTest, UpdateTextureCopiesSystemMemoryIntoTheDefaultPoolOnly) {
+  IDirect3DTexture9* source = nullptr;
+  IDirect3DTexture9* target = nullptr;
+  IDirect3DTexture9* wrongFormat = nullptr;
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &wrongFormat, nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  source->LockRect(0, &locked, nullptr, 0);
+  for (int i = 0; i < 16; ++i) static_cast<DWORD*>(locked.pBits)[i] = 0xFF20A040u;
+  source->UnlockRect(0);
+  EXPECT_EQ(device->UpdateTexture(target, source), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->UpdateTexture(source, wrongFormat), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
+
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, target);
+  DrawQuad();
+  device->EndScene();
+  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF20A040u);
+  source->Release();
+  target->Release();
+  wrongFormat->Release();
+}
+
+TEST_F(DrawTest, OneLevelTextureUnderAMipFilterIsNotBlack) {
+  // The game draws its one-level text layers with the linear mip filter.
+  SetStage(0, D3DTEXF_LINEAR, D3DTEXF_LINEAR);
+  IDirect3DTexture9* texture = MakeTexture(512, 512, [](UINT, UINT) { return 0xFF70B0F0u; });
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  EXPECT_TRUE(Near(ReadBack()[240 * kWidth + 320], 0xFF70B0F0u, 1));
+  texture->Release();
+}
+
+TEST_F(DrawTest, SamplerStateSetBeforeBindingAppliesToTheBoundTexture) {
+  // Point filtering is set up first; a 2x1 texture then stays two flat halves.
+  IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  std::vector<DWORD> point = ReadBack();
+  EXPECT_EQ(point[240 * kWidth + 310], 0xFF000000u);
+  EXPECT_EQ(point[240 * kWidth + 330], 0xFFFFFFFFu);
+  // Switched to linear with the same texture bound: the middle blends.
+  SetStage(0, D3DTEXF_LINEAR, D3DTEXF_NONE);
+  device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  device->BeginScene();
+  DrawQuad();
+  device->EndScene();
+  DWORD middle = ReadBack()[240 * kWidth + 320] & 0xFF;
+  EXPECT_GT(middle, 0x40u);
+  EXPECT_LT(middle, 0xC0u);
+  texture->Release();
+}
+
+TEST_F(DrawTest, StageWithoutATextureEndsTheCascade) {
+  // Stages 1 to 3 modulate by their texture, but none is bound there.
+  for (DWORD stage = 1; stage < 4; ++stage) SetStage(stage, D3DTEXF_POINT, D3DTEXF_POINT);
+  IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF4080C0u; });
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF4080C0u);
+  texture->Release();
+}
+
+TEST_F(DrawTest, ReleasedTextureIsNoLongerBound) {
+  IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF4080C0u; });
+  device->SetTexture(0, texture);
+  texture->Release();
+  IDirect3DBaseTexture9* bound = reinterpret_cast<IDirect3DBaseTexture9*>(1);
+  device->GetTexture(0, &bound);
+  EXPECT_EQ(bound, nullptr);
+  // Drawing now uses no texture: the unlit quad is white.
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  DrawQuad();
+  device->EndScene();
+  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFFFFFFFFu);
+}
+
+TEST_F(DrawTest, CubeTexturesHaveSixLockableFaces) {
+  IDirect3DCubeTexture9* cube = nullptr;
+  ASSERT_EQ(device->CreateCubeTexture(8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+  EXPECT_EQ(cube->GetLevelCount(), 4u);
+  for (int face = 0; face < 6; ++face) {
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(cube->LockRect(D3DCUBEMAP_FACES(face), 3, &locked, nullptr, 0), D3D_OK);
+    static_cast<DWORD*>(locked.pBits)[0] = 0xFF000000u | DWORD(face);
+    cube->UnlockRect(D3DCUBEMAP_FACES(face), 3);
+  }
+  D3DLOCKED_RECT locked;
+  EXPECT_EQ(cube->LockRect(D3DCUBEMAP_FACES(6), 0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->SetTexture(0, cube), D3D_OK);
+  cube->Release();
+}
+
+}  // namespace
