@@ -1,20 +1,24 @@
-// The title screen, as far as the scene manager drives it: the opening
-// logo's timing, the music start, the slide-in and blink timing, and the
-// confirm with its fade. Not here yet: the drawing, the GDI text layer, the
-// texture lookups and the best-time text (Draw and RenderText draw nothing).
+// The title screen: the opening logo on the first visit, the title music,
+// the slide-in of the title text, the blinking key prompt, and a GDI text
+// layer with the best time, the server status, the version and the credits.
+// A key or the left button confirms; the screen then fades to white.
 #pragma once
 #include <windows.h>
+#include <d3dx9.h>
 
 #include <cstdint>
 
+#include "Material.h"
+#include "Mesh.h"
 #include "RenderDevice.h"
+#include "TexMember.h"
 
 class TexMgr;
-class Material;
 
 class TitleMode {
  public:
   enum State : uint16_t { kLogo = 0, kMusicStart = 1, kSlideIn = 2, kIdle = 3 };
+  enum Image { kBackground = 0, kLogoImage, kTitleText, kKeyPrompt, kWhite, kVersion, kImageCount };
 
   bool Init();
   bool Release();
@@ -26,6 +30,15 @@ class TitleMode {
   bool RenderText(RenderDevice* device, EffectSlot* effect);
   bool OnKey(uint8_t pressed);
 
+  // The two text lines of the layer that change: "YOUR BEST TIME - ..." and
+  // "SERVER - OFF" (or " ON").
+  static void BestTimeLine(char (&line)[32], const char* bestTime);
+  static void StatusLine(char (&line)[16], uint8_t serverOnline);
+
+  TexMember* images[kImageCount] = {};
+  TexMember textCopy;   // "title_dc": receives the GDI text
+  TexMember textLayer;  // "title_draw": drawn
+  Mesh quad;
   uint8_t logoSeen = 0;
   uint8_t confirmed = 0;
   uint16_t state = kLogo;
@@ -35,7 +48,9 @@ class TitleMode {
   float blinkStep = 0.01f;
   float logoPhase = 0.0f;
   float logoStep = 0.025f;
+  D3DXVECTOR3 titleTextPosition = {1.5f, 0.0f, 0.0f};
   float volume = 0.0f;
+  char bestTime[13] = {};
   // Written by the scene manager before every title tick.
   uint8_t serverOnline = 0;
   uint8_t inputLock = 0;

@@ -1,0 +1,144 @@
+// The result screen's online path with its offline flag cleared: the name
+// entry, the wait, the top-ten table and the way back to the title.
+#include <gtest/gtest.h>
+
+#include "screens_fixture.h"
+
+namespace {
+
+using screenstest::EnterResult;
+using screenstest::RankTicks;
+using screenstest::RunToCompletePanel;
+using screenstest::WorkingFolder;
+
+class OnlinePath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rank.Init();
+    rank.volume = 0.7f;
+    rank.offline = false;
+    EnterResult(rank, 0, 4, 5, 60);
+    RunToCompletePanel(rank);
+    rank.OnKey(1);
+  }
+  void TearDown() override { rank.Release(); }
+
+  void Type(const std::string& text) {
+    for (char c : text) rank.InputChar(c);
+  }
+
+  WorkingFolder folder;
+  RankMode rank;
+};
+
+TEST_F(OnlinePath, ConfirmOpensTheNameEntryAndStillSavesTheBest) {
+  EXPECT_EQ(rank.state, RankMode::kNameEntry);
+  EXPECT_EQ(rank.nameLength, 0);
+  char text[13] = {};
+  uint32_t packed = 0;
+  ASSERT_TRUE(besttime::Read(text, &packed));
+  EXPECT_STREQ(text, "00:04:05'060");
+  // The confirm keys do nothing while the name is typed.
+  rank.OnKey(1);
+  EXPECT_EQ(rank.state, RankMode::kNameEntry);
+}
+
+TEST_F(OnlinePath, NameEntryEditsWithCursor) {
+  Type(" ");
+  EXPECT_STREQ(rank.name, "_");  // a name cannot begin with a space
+  Type("AB");
+  EXPECT_STREQ(rank.name, "AB_");
+  rank.InputBackspace();
+  Type("C D");
+  EXPECT_STREQ(rank.name, "AC D_");
+  EXPECT_EQ(rank.nameLength, 4);
+  Type("efghijklmnop");  // only eight more fit
+  EXPECT_EQ(rank.nameLength, 12);
+  EXPECT_STREQ(rank.name, "AC Defghijkl_");
+  for (int i = 0; i < 20; ++i) rank.InputBackspace();
+  EXPECT_EQ(rank.nameLength, 0);
+  EXPECT_STREQ(rank.name, "_");
+  rank.InputEnter();  // an empty name cannot be confirmed
+  EXPECT_EQ(rank.state, RankMode::kNameEntry);
+}
+
+TEST_F(OnlinePath, EnterAcceptsTheNameOnceAndLeaves) {
+  Type("Oruna!");
+  rank.InputEnter();
+  EXPECT_EQ(rank.state, RankMode::kLeave);
+  EXPECT_STREQ(rank.own.name, "Oruna!");
+  EXPECT_STREQ(rank.name, "Oruna!");
+  // Input outside the name entry is ignored.
+  Type("x");
+  rank.InputBackspace();
+  rank.InputEnter();
+  EXPECT_STREQ(rank.name, "Oruna!");
+  EXPECT_EQ(rank.state, RankMode::kLeave);
+}
+
+TEST_F(OnlinePath, WaitTableAndBackToTheTitle) {
+  Type("AC");
+  rank.InputEnter();
+  RankTicks(rank, 101);
+  ASSERT_EQ(rank.state, RankMode::kWait);
+  EXPECT_EQ(rank.own.packed, RankMode::PackTime(0, 4, 5, 60));
+  EXPECT_STREQ(rank.own.name, "AC");
+  // The wait ends only when the flag is set again.
+  RankTicks(rank, 300);
+  EXPECT_EQ(rank.state, RankMode::kWait);
+  rank.offline = true;
+  RankTicks(rank, 1);
+  ASSERT_EQ(rank.state, RankMode::kTable);
+
+  RankTicks(rank, 50);
+  rank.OnKey(1);  // the table is still coming out of black
+  EXPECT_EQ(rank.state, RankMode::kTable);
+  RankTicks(rank, 51);
+  ASSERT_EQ(rank.fade, 1.0f);
+  RankTicks(rank, 5);
+  EXPECT_GT(rank.pulse, 0.0f);  // the prompt pulses once the table is shown
+  rank.OnKey(1);
+  EXPECT_EQ(rank.state, RankMode::kLeaveTable);
+  EXPECT_TRUE(rank.keyLatch);
+  rank.OnKey(1);
+  EXPECT_EQ(rank.fade, 0.0f);
+  RankTicks(rank, 100);
+  EXPECT_EQ(rank.state, RankMode::kLeaveTable);
+  RankTicks(rank, 1);
+  EXPECT_EQ(rank.state, RankMode::kDone);
+}
+
+TEST_F(OnlinePath, OwnRowAndTableRows) {
+  EXPECT_EQ(rank.own.place, 0u);
+  EXPECT_EQ(rank.table[0].place, 1u);
+  EXPECT_EQ(rank.table[9].place, 10u);
+  EXPECT_STREQ(rank.table[9].name, "------------");
+}
+
+TEST(OnlineFlags, SkipFlagSendsAnOnlineConfirmPastTheNameEntry) {
+  WorkingFolder folder;
+  RankMode rank;
+  rank.Init();
+  rank.offline = false;
+  EnterResult(rank, 0, 0, 20, 0);
+  rank.skipNameEntry = true;
+  RunToCompletePanel(rank);
+  rank.OnKey(1);
+  EXPECT_EQ(rank.state, RankMode::kLeave);
+  RankTicks(rank, 101);
+  EXPECT_EQ(rank.state, RankMode::kWait);
+  rank.Release();
+}
+
+TEST(OnlineFlags, PrepareScoreRefusesWhileOffline) {
+  RankMode rank;
+  rank.Init();
+  EXPECT_FALSE(rank.PrepareScore());
+  rank.offline = false;
+  rank.minutes = 1;
+  EXPECT_TRUE(rank.PrepareScore());
+  EXPECT_EQ(rank.own.packed, 100000u);
+  rank.Release();
+}
+
+}  // namespace
