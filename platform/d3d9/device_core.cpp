@@ -69,7 +69,7 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
   s.behaviorFlags = behaviorFlags;
   s.parameters = parameters;
   s.sdlWindow = sdlWindowOf(window);
-  if (!s.sdlWindow) return fail("no window to draw into", nullptr);
+  if (!s.sdlWindow) return fail("no window to draw into", SDL_GetError());
 
   if (type == D3DDEVTYPE_HAL) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);

@@ -118,7 +118,8 @@ void fillDeviceCaps(D3DDEVTYPE type, D3DCAPS9* caps) { fillCaps(type, caps); }
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    std::fprintf(stderr, "d3d9: no display: the window system was never started\n");
+    const char* reason = SDL_GetError();
+    std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no display%s%s\n", *reason ? ": " : "", reason);
     return nullptr;
   }
   return new d3d9::Direct3D;

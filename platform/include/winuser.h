@@ -361,3 +361,7 @@ typedef struct tagRESOURCEIMAGE {
   const char* const* rows;
 } RESOURCEIMAGE;
 extern const RESOURCEIMAGE ProgramResourceImages[];
+
+// The program's entry point; the stand-in's main() calls it with the module,
+// the command line and SW_SHOWDEFAULT, and exits with its result.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

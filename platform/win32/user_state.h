@@ -57,8 +57,8 @@ struct UserState {
 };
 
 UserState& state();
-// Starts SDL's video part once; false (with SDL's reason on stderr) when there
-// is no display to open.
+// Starts SDL's video part once; false (SDL_GetError() says why) when there is
+// no display to open.
 bool startVideo();
 Window* fromHandle(HWND window);
 HWND handleOf(Window* window);

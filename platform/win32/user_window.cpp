@@ -5,7 +5,6 @@
 #include "user_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,10 +40,8 @@ bool startVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "user32: no display available: %s\n", SDL_GetError());
-    return false;
-  }
+  // Quiet: the caller (in the end the Direct3D stand-in) says why it cannot go on.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   s.videoReady = true;
   return true;
 }
@@ -127,10 +124,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
   if (!hasFrame(style)) flags |= SDL_WINDOW_BORDERLESS;
   SDL_Window* sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW,
                                      clientH, flags);
-  if (!sdl) {
-    std::fprintf(stderr, "user32: cannot create a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
+  if (!sdl) return nullptr;  // SDL_GetError() keeps the reason
 
   auto* w = new user32::Window;
   w->sdl = sdl;

@@ -1,0 +1,18 @@
+// MiniDumpWriteDump: the dump of the calling process, written through the
+// program's own WriteFile.
+#include <dbghelp.h>
+
+#include <unistd.h>
+
+#include "minidump_writer.h"
+
+extern "C" __attribute__((visibility("default"))) BOOL MiniDumpWriteDump(
+    HANDLE, DWORD processId, HANDLE file, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
+    PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION) {
+  if (processId != DWORD(getpid()) || file == nullptr || file == INVALID_HANDLE_VALUE) return FALSE;
+  DWORD threadId = exceptionParam ? exceptionParam->ThreadId : DWORD(gettid());
+  const EXCEPTION_POINTERS* pointers = exceptionParam ? exceptionParam->ExceptionPointers : nullptr;
+  std::vector<uint8_t> dump = minidump::buildDump(threadId, pointers);
+  DWORD written = 0;
+  return WriteFile(file, dump.data(), DWORD(dump.size()), &written, nullptr) && written == dump.size() ? TRUE : FALSE;
+}

@@ -1,0 +1,133 @@
+// The scene manager's tick clock, its mode switch and its input routing.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SceneMgr.h"
+
+namespace {
+
+struct TickCase {
+  DWORD elapsed;
+  DWORD ticks;
+  DWORD carried;
+};
+
+class TickClock : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(TickClock, WholeTicksRunAndTheRemainderCarries) {
+  const TickCase& c = GetParam();
+  DWORD last = 0xFFFFFFF0u;  // across the clock's wrap as well
+  DWORD now = last + c.elapsed;
+  EXPECT_EQ(SceneMgr::TakeDueTicks(now, &last), c.ticks);
+  EXPECT_EQ(DWORD(now - last), c.ticks ? c.carried : c.elapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TickClock,
+                         ::testing::Values(TickCase{0, 0, 0}, TickCase{16, 0, 16}, TickCase{17, 1, 1},
+                                           TickCase{33, 2, 1}, TickCase{48, 3, 0}, TickCase{5000, 312, 8}));
+
+struct MergeCase {
+  DWORD leftPress, rightPress;
+  uint8_t left, right;
+};
+
+class PressMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(PressMerge, BothHeldGivesBothOrOnlyTheLaterPress) {
+  const MergeCase& c = GetParam();
+  uint8_t left = 9, right = 9;
+  SceneMgr::MergeHeldPair(c.leftPress, c.rightPress, &left, &right);
+  EXPECT_EQ(left, c.left);
+  EXPECT_EQ(right, c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PressMerge,
+                         ::testing::Values(MergeCase{1000, 1080, 1, 1}, MergeCase{1080, 1000, 1, 1},
+                                           MergeCase{1000, 1099, 1, 1}, MergeCase{1000, 1100, 0, 1},
+                                           MergeCase{1500, 1000, 1, 0}));
+
+class SceneRouting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = std::make_unique<SceneMgr>();
+    scene->title.Init();
+    timeTestSetClock(1000);
+  }
+  void TearDown() override { timeTestClearClock(); }
+  std::unique_ptr<SceneMgr> scene;
+};
+
+TEST_F(SceneRouting, BootTurnsToTheTitleOnTheFirstTickAndTheTitleRunsFromTheSecond) {
+  scene->lastTickTime = 1000;
+  timeTestSetClock(1017);
+  scene->Update(nullptr);
+  EXPECT_EQ(scene->mode, SceneMgr::kTitle);
+  EXPECT_EQ(scene->title.logoPhase, 0.0f);
+  timeTestSetClock(1033);
+  scene->Update(nullptr);
+  EXPECT_EQ(scene->title.logoPhase, 0.025f);
+}
+
+TEST_F(SceneRouting, TitleTakesTheLeftButtonAndKeyDownsOnlyAfterTheLogo) {
+  scene->mode = SceneMgr::kTitle;
+  scene->title.state = TitleMode::kLogo;
+  scene->SetKeyState(1);
+  scene->SetMouseButton(1, 0);
+  EXPECT_EQ(scene->title.confirmed, 0);
+
+  scene->title.state = TitleMode::kIdle;
+  scene->SetMouseButton(0, 1);  // right alone
+  scene->SetKeyState(0);        // key-up
+  EXPECT_EQ(scene->title.confirmed, 0);
+  scene->SetMouseButton(1, 1);
+  EXPECT_EQ(scene->title.confirmed, 1);
+}
+
+TEST_F(SceneRouting, InputLockStopsButtonsAndKeys) {
+  scene->mode = SceneMgr::kTitle;
+  scene->title.state = TitleMode::kIdle;
+  scene->inputLock = 1;
+  scene->SetKeyState(1);
+  scene->SetMouseButton(1, 0);
+  EXPECT_EQ(scene->title.confirmed, 0);
+}
+
+TEST_F(SceneRouting, ResultConfirmsOnAPressButNotOnARelease) {
+  scene->mode = SceneMgr::kResult;
+  scene->rank.state = RankMode::kPanel;
+  scene->rank.panel = 1.0f;
+  scene->SetMouseButton(0, 0);
+  EXPECT_EQ(scene->rank.state, RankMode::kPanel);
+  scene->SetMouseButton(0, 1);
+  EXPECT_EQ(scene->rank.state, RankMode::kLeave);
+}
+
+TEST_F(SceneRouting, PlayRecordsOnlyFreshPresses) {
+  scene->mode = SceneMgr::kPlay;
+  timeTestSetClock(2000);
+  scene->SetMouseButton(1, 0);
+  EXPECT_EQ(scene->leftPressTime, 2000u);
+  timeTestSetClock(2500);
+  scene->SetMouseButton(1, 1);  // the left one is still held: only the right is fresh
+  EXPECT_EQ(scene->leftPressTime, 2000u);
+  EXPECT_EQ(scene->rightPressTime, 2500u);
+  EXPECT_EQ(scene->previousLeft, 1);
+  EXPECT_EQ(scene->previousRight, 1);
+}
+
+TEST_F(SceneRouting, KeysAndTextDoNothingDuringPlay) {
+  scene->mode = SceneMgr::kPlay;
+  scene->rank.state = RankMode::kPanel;
+  scene->rank.panel = 1.0f;
+  scene->SetKeyState(1);
+  scene->InputChar('a');
+  scene->InputEnter();
+  EXPECT_EQ(scene->rank.state, RankMode::kPanel);
+  EXPECT_EQ(scene->mode, SceneMgr::kPlay);
+}
+
+}  // namespace

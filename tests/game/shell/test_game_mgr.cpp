@@ -1,0 +1,47 @@
+// GameMgr: run states, the input it stores, and the dump file's name.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include "GameGlobals.h"
+
+namespace {
+
+TEST(DumpName, BuildsTheNameFromTheLocalTime) {
+  SYSTEMTIME t{};
+  t.wYear = 2024;
+  t.wMonth = 3;
+  t.wDay = 7;
+  t.wHour = 8;
+  t.wMinute = 9;
+  t.wSecond = 10;
+  EXPECT_EQ(DumpName(t), "\\dump_20240307080910.dmp");
+  EXPECT_EQ(FormatNumber(7, 0, 2), "07");
+  EXPECT_EQ(FormatNumber(12345, 0, 4), "12345");
+}
+
+TEST(GameMgr, StoresInputAndForwardsIt) {
+  GameMgr& game = g_gameMgr;
+  game.Initialize();
+  EXPECT_EQ(game.runState, GameMgr::kLoadPending);
+  game.SetMousePos(320, 240);
+  game.SetMouseButton(1, 0);
+  game.SetKeyState(1);
+  EXPECT_EQ(game.mouseX, 320);
+  EXPECT_EQ(game.mouseY, 240);
+  EXPECT_EQ(game.left, 1);
+  EXPECT_EQ(game.right, 0);
+  EXPECT_EQ(game.keyHeld, 1);
+  EXPECT_EQ(game.scene.mouseX, 320);
+  // Before the first update nothing is drawn or written.
+  EXPECT_TRUE(game.Draw(nullptr));
+  EXPECT_TRUE(game.RenderText(nullptr));
+}
+
+TEST(Application, StartTimeIsTakenBeforeMain) {
+  EXPECT_LE(g_application.startTime, timeGetTime());
+  EXPECT_EQ(g_application.window, nullptr);
+}
+
+}  // namespace

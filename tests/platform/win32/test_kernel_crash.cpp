@@ -1,0 +1,108 @@
+// The unhandled-exception filter: fatal signals and uncaught C++ exceptions
+// from any thread reach it, and its answer decides how the process ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace {
+
+DWORD g_code;
+
+LONG executeHandler(EXCEPTION_POINTERS* pointers) {
+  // Report what arrived through the exit status: 40 + a small code.
+  DWORD code = pointers->ExceptionRecord->ExceptionCode;
+  int tag = code == EXCEPTION_ACCESS_VIOLATION     ? 1
+            : code == EXCEPTION_CPLUSPLUS          ? 2
+            : code == EXCEPTION_INT_DIVIDE_BY_ZERO ? 3
+            : code == STATUS_FATAL_APP_EXIT        ? 4
+                                                   : 9;
+  if (code == EXCEPTION_ACCESS_VIOLATION && pointers->ContextRecord->Rip == 0) tag = 8;
+  _exit(40 + tag);
+}
+
+LONG continueSearch(EXCEPTION_POINTERS* pointers) {
+  g_code = pointers->ExceptionRecord->ExceptionCode;
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+LONG executeAndEnd(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+__attribute__((noinline)) void writeThroughNull() {
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
+
+volatile int g_quotient;
+
+__attribute__((noinline)) void divide(int a, int b) {
+  volatile int divisor = b;
+  g_quotient = a / divisor;
+}
+
+}  // namespace
+
+TEST(UnhandledExceptionFilter, FaultReachesTheFilterWithItsRegisters) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeHandler);
+        writeThroughNull();
+      },
+      ::testing::ExitedWithCode(41), "");
+}
+
+TEST(UnhandledExceptionFilter, UncaughtExceptionOnAnotherThreadReachesTheFilter) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeHandler);
+        std::thread([] { throw "CThread::Start(): Thread already running"; }).join();
+      },
+      ::testing::ExitedWithCode(42), "");
+}
+
+TEST(UnhandledExceptionFilter, DivisionByZeroAndAbortHaveTheirCodes) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeHandler);
+        divide(7, 0);
+      },
+      ::testing::ExitedWithCode(43), "");
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeHandler);
+        abort();
+      },
+      ::testing::ExitedWithCode(44), "");
+}
+
+TEST(UnhandledExceptionFilter, ExecuteHandlerEndsTheProcessAtOnce) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeAndEnd);
+        writeThroughNull();
+      },
+      ::testing::ExitedWithCode(128 + SIGSEGV), "");
+}
+
+TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(continueSearch);
+        writeThroughNull();
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+}
+
+TEST(UnhandledExceptionFilter, SettingReturnsThePreviousFilter) {
+  EXPECT_EQ(SetUnhandledExceptionFilter(continueSearch), nullptr);
+  EXPECT_EQ(SetUnhandledExceptionFilter(executeAndEnd), continueSearch);
+  EXPECT_EQ(SetUnhandledExceptionFilter(nullptr), executeAndEnd);
+}
+
+TEST(ErrorMode, ReturnsThePreviousMode) {
+  UINT first = SetErrorMode(SEM_FAILCRITICALERRORS);
+  EXPECT_EQ(SetErrorMode(first), UINT(SEM_FAILCRITICALERRORS));
+}
