@@ -42,6 +42,10 @@ struct FontFile {
 struct FontCache {
   FT_Library library = nullptr;
   bool libraryFailed = false;
+  // A configuration of our own, freed with the cache, rather than
+  // fontconfig's process-wide one, which is never freed.
+  FcConfig* config = nullptr;
+  bool configFailed = false;
   std::map<std::string, FontFile> files;                                // by face name
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces;  // path, index, height
   ~FontCache();
@@ -52,22 +56,21 @@ FontCache& cache() {
   return c;
 }
 
-FontFile resolve(const std::string& faceName) {
+FontFile resolve(FcConfig* config, const std::string& faceName) {
   std::string family = faceName;
   for (const FaceAlias& alias : kFaceAliases)
     if (strcasecmp(alias.windowsName, faceName.c_str()) == 0) family = alias.family;
 
   FontFile file;
-  if (!FcInit()) return file;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return file;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return file;
   FcChar8* path = nullptr;
@@ -86,6 +89,7 @@ FontFile resolve(const std::string& faceName) {
 FontCache::~FontCache() {
   faces.clear();
   if (library) FT_Done_FreeType(library);
+  if (config) FcConfigDestroy(config);
 }
 
 namespace {
@@ -138,9 +142,16 @@ FontFace* findFontFace(const std::string& faceName, int height) {
   }
   if (!c.library) return nullptr;
 
+  if (!c.config && !c.configFailed) {
+    c.config = FcInitLoadConfigAndFonts();
+    c.configFailed = c.config == nullptr;
+    if (c.configFailed) std::fprintf(stderr, "gdi: fontconfig could not be started; text is not drawn\n");
+  }
+  if (!c.config) return nullptr;
+
   auto fileIt = c.files.find(faceName);
   if (fileIt == c.files.end()) {
-    fileIt = c.files.emplace(faceName, resolve(faceName)).first;
+    fileIt = c.files.emplace(faceName, resolve(c.config, faceName)).first;
     if (!fileIt->second.found)
       std::fprintf(stderr, "gdi: no font file found for face \"%s\"; its text is not drawn\n", faceName.c_str());
   }

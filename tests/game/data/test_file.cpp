@@ -1,6 +1,7 @@
 // The stdio wrapper and the line tokenizer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -101,6 +102,15 @@ struct TokenCase {
   int index;
   const char* token;
 };
+
+// Test names carry the index and the line with its punctuation spelled out.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+  *os << "token" << c.index << "_of_";
+  for (const char* p = c.line; *p; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
+    else *os << (*p == ' ' ? "_" : *p == '"' ? "Q" : *p == '{' ? "L" : *p == '}' ? "R" : "N");
+  }
+}
 
 class Tokens : public ::testing::TestWithParam<TokenCase> {};
 

@@ -14,6 +14,10 @@ struct BlendCase {
   DWORD background, texel, expected;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << "preset" << c.preset << "_" << std::hex << c.texel << "_over_" << c.background;
+}
+
 // Per channel, in 0..1: preset 1 s*sa + d*da; 2 and 4 s*sa + d*(1-sa);
 // 3 s*sa + d*(1-d). The factors apply to alpha too.
 DWORD Expected(int preset, DWORD d, DWORD s) {

@@ -94,6 +94,12 @@ struct TextCase {
   const char* text;
 };
 
+// Test names carry the face and height, without blanks.
+void PrintTo(const TextCase& c, std::ostream* os) {
+  for (const char* p = c.face; *p; ++p) *os << (*p == ' ' ? '_' : *p);
+  *os << "_" << c.height;
+}
+
 class GdiText : public ::testing::TestWithParam<TextCase> {};
 
 // Digits only, so the ink runs from the digits' top to the baseline.
