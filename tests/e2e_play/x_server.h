@@ -1,0 +1,138 @@
+// A private X server for one game run (so that no other test's window can
+// cover the game's), the game's top-level window on it, and screenshots of
+// that window read back from the server.
+#pragma once
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
+inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
+inline int Blue(uint32_t c) { return int(c & 0xFF); }
+
+class XServer {
+ public:
+  // Starts Xvfb on a free display number, which the server reports itself.
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    ssize_t n = 0, got;
+    while (n < 31 && (got = read(fds[0], buffer + n, size_t(31 - n))) > 0) {
+      n += got;
+      if (buffer[n - 1] == '\n') break;
+    }
+    close(fds[0]);
+    if (n <= 0) return false;
+    name_ = ":" + std::to_string(std::atoi(buffer));
+    display_ = XOpenDisplay(name_.c_str());
+    return display_ != nullptr;
+  }
+
+  ~XServer() {
+    if (display_) XCloseDisplay(display_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  const std::string& Name() const { return name_; }
+
+  // The first mapped top-level window, or 0.
+  Window FindTopLevel() {
+    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable) found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  Window WaitForWindow(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Window w = FindTopLevel()) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
+
+  std::string Caption(Window w) {
+    XTextProperty property;
+    std::string text;
+    if (XGetWMName(display_, w, &property) && property.value) {
+      text.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+      XFree(property.value);
+    }
+    return text;
+  }
+
+  // Client size and the top-left corner on the screen.
+  bool Geometry(Window w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, w, &a)) return false;
+    Window child;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    width = a.width;
+    height = a.height;
+    return true;
+  }
+
+  Image Shot(Window w) {
+    Image image;
+    int x, y, width, height;
+    if (!Geometry(w, x, y, width, height)) return image;
+    XImage* xi = XGetImage(display_, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!xi) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * size_t(height));
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col)
+        image.pixels[size_t(row) * size_t(width) + size_t(col)] = uint32_t(XGetPixel(xi, col, row)) & 0xFFFFFF;
+    XDestroyImage(xi);
+    return image;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+};
+
+}  // namespace e2e
