@@ -1,0 +1,258 @@
+// The title and result screens on the real device: a 640 x 480 window with
+// the Direct3D device, the screens' images as flat colours in a PAK archive
+// built in a temporary folder, the black scene light, and read-back of the
+// back buffer and of the text layers.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FilePAK.h"
+#include "Light.h"
+#include "Material.h"
+#include "RenderDevice.h"
+#include "SceneTextures.h"
+#include "TexMgr.h"
+#include "TextDC.h"
+#include "screens_fixture.h"
+
+namespace screenstest {
+
+struct Rgb {
+  int r, g, b;
+};
+
+inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected) {
+  if (Near(actual, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                       << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                       << ")";
+}
+
+inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// A flat 24-bit BMP of 16 x 16 pixels (the decoder tells formats by content).
+inline std::vector<unsigned char> FlatBmp(Rgb c) {
+  const int side = 16;
+  const uint32_t pixels = side * side * 3;
+  std::vector<unsigned char> out = {'B', 'M'};
+  PutLe(out, 54 + pixels, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, side, 4);
+  PutLe(out, side, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, pixels, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int i = 0; i < side * side; ++i) {
+    out.push_back(static_cast<unsigned char>(c.b));
+    out.push_back(static_cast<unsigned char>(c.g));
+    out.push_back(static_cast<unsigned char>(c.r));
+  }
+  return out;
+}
+
+// Each image in its own colour, so a picture shows what lies where.
+inline std::map<std::string, Rgb> ScreenImages() {
+  std::map<std::string, Rgb> images = {
+      {"white.jpg", {255, 255, 255}},     {"Logo.jpg", {0, 200, 0}},        {"titleBG.jpg", {0, 0, 120}},
+      {kTitleTextTexture, {200, 0, 0}},   {"titleKEY.tga", {220, 220, 0}},  {kVersionTexture, {90, 90, 90}},
+      {"endBG.jpg", {0, 100, 100}},       {"endBG2.tga", {0, 0, 0}},        {"rankTitle.tga", {150, 0, 150}},
+      {"rankRanking.tga", {150, 0, 150}}, {"rankKey.tga", {60, 60, 60}},    {kRankTimeTexture, {120, 60, 0}},
+      {kRankOrunaTexture, {0, 60, 120}},  {kRankMirevaTexture, {60, 0, 120}}, {"rankFace.tga", {250, 150, 150}},
+      {"rankTag.tga", {40, 40, 40}},      {"rankTop10.tga", {20, 60, 20}},  {"rankYours.tga", {20, 20, 60}}};
+  for (int g = 0; g < 7; ++g) {
+    images[kRankSealTextures[g]] = {30 + 30 * g, 200, 30};
+    images[kRankTextTextures[g]] = {200, 30, 30 + 30 * g};
+  }
+  return images;
+}
+
+inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class PictureFixture : public ::testing::Test {
+ public:
+  // What a text layer holds once the surface is copied: magenta clear,
+  // every other pixel opaque.
+  static std::vector<uint32_t> SurfacePixels(const TextDC& surface) {
+    std::vector<uint32_t> out(surface.pixels, surface.pixels + 640 * 480);
+    for (uint32_t& p : out) p = p == TextDC::kBackground ? 0u : p | 0xFF000000u;
+    return out;
+  }
+
+ protected:
+  void SetUp() override {
+    WriteImages();
+    OpenDevice();
+    ASSERT_TRUE(device.device) << "no Direct3D device";
+    FilePAK archive;
+    archive.Initialize();
+    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/"));
+    archive.Close();
+    archive.Initialize();
+    ASSERT_TRUE(archive.Open("DAT.PAK", "./DAT/"));
+    textures.Initialize();
+    for (const auto& image : ScreenImages())
+      ASSERT_NE(textures.Add(&device, image.first.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.first;
+    archive.Close();
+    light.Initialize();
+    light.SetType(1);
+    for (uint16_t which = 0; which < 3; ++which) light.SetColor(which, 0, 0, 0, 255);
+    light.SetDirection(100.0f, 100.0f, -100.0f, -1.0f, -1.0f, 1.0f);
+    material.Initialize();
+  }
+
+  void TearDown() override {
+    textures.Terminate();
+    material.Clear();
+    light.Clear();
+    if (device.device) device.Terminate();
+    if (window_) DestroyWindow(window_);
+    UnregisterClassA("SCREENSTEST", nullptr);
+  }
+
+  // One frame as the scene manager draws it: the text pass before the scene,
+  // then the scene under the black light; read back before presenting.
+  template <typename Screen>
+  void DrawFrame(Screen& screen) {
+    screen.RenderText(&device, &effect);
+    device.Clear();
+    device.BeginScene();
+    device.SetBlendMode(4);
+    light.Apply(&device, &effect, 0, 1);
+    screen.Draw(&device, &effect, &material);
+    device.SetBlendMode(0);
+    device.EndScene();
+    ReadBackBuffer();
+  }
+
+  // The back buffer's pixel (x, y), y from the top, as the last frame left it.
+  Rgb Pixel(int x, int y) const {
+    if (frame_.size() != 640u * 480u) return {-1, -1, -1};
+    const uint32_t v = frame_[size_t(y) * 640 + size_t(x)];
+    return Rgb{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+  }
+
+  // How many pixels of the rectangle are near the colour.
+  int CountNear(RECT area, Rgb colour, int tolerance = 12) const {
+    int n = 0;
+    for (LONG y = area.top; y < area.bottom; ++y)
+      for (LONG x = area.left; x < area.right; ++x) n += Near(Pixel(int(x), int(y)), colour, tolerance) ? 1 : 0;
+    return n;
+  }
+
+  // The text layer a screen copied its GDI text into (a system-memory
+  // texture), pixel by pixel as ARGB.
+  static std::vector<uint32_t> LayerPixels(TexMember& layer) {
+    std::vector<uint32_t> out;
+    IDirect3DTexture9* texture = layer.GetTexture();
+    D3DLOCKED_RECT locked;
+    if (!texture || texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return out;
+    for (int y = 0; y < 480; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
+      out.insert(out.end(), row, row + 640);
+    }
+    texture->UnlockRect(0);
+    return out;
+  }
+
+  // Pixels of a rectangle that differ between two layers.
+  static int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, RECT area) {
+    if (a.size() != 640u * 480u || b.size() != 640u * 480u) return -1;
+    int n = 0;
+    for (LONG y = area.top; y < area.bottom; ++y)
+      for (LONG x = area.left; x < area.right; ++x) n += a[size_t(y) * 640 + size_t(x)] != b[size_t(y) * 640 + size_t(x)];
+    return n;
+  }
+  static int Opaque(const std::vector<uint32_t>& a, RECT area) {
+    int n = 0;
+    for (LONG y = area.top; y < area.bottom; ++y)
+      for (LONG x = area.left; x < area.right; ++x) n += (a[size_t(y) * 640 + size_t(x)] >> 24) != 0;
+    return n;
+  }
+
+  WorkingFolder folder;
+  RenderDevice device = {};
+  EffectSlot effect = {};
+  Light light;
+  Material material;
+  TexMgr textures;
+
+ private:
+  void ReadBackBuffer() {
+    frame_.clear();
+    IDirect3DDevice9* d3d = device.device;
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    if (d3d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back) != D3D_OK) return;
+    D3DSURFACE_DESC desc;
+    back->GetDesc(&desc);
+    if (desc.Width == 640 && desc.Height == 480 &&
+        d3d->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) == D3D_OK &&
+        d3d->GetRenderTargetData(back, copy) == D3D_OK) {
+      D3DLOCKED_RECT locked;
+      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        for (int y = 0; y < 480; ++y) {
+          const uint32_t* row =
+              reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
+          frame_.insert(frame_.end(), row, row + 640);
+        }
+        copy->UnlockRect();
+      }
+    }
+    if (copy) copy->Release();
+    back->Release();
+  }
+
+  void WriteImages() {
+    std::string list;
+    for (const auto& image : ScreenImages()) {
+      WriteBytes(("DAT/" + image.first).c_str(), FlatBmp(image.second));
+      list += image.first + "\n";
+    }
+    WriteBytes("DAT/FILES.txt", std::vector<unsigned char>(list.begin(), list.end()));
+  }
+
+  void OpenDevice() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "SCREENSTEST";
+    RegisterClassExA(&wc);
+    RECT r{0, 0, 640, 480};
+    AdjustWindowRect(&r, WS_CAPTION, FALSE);
+    window_ = CreateWindowExA(0, "SCREENSTEST", "screens", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    device.window = window_;
+    device.width = 640;
+    device.height = 480;
+    device.windowed = 1;
+    ASSERT_TRUE(device.Initialize());
+    device.shaderPath = 0;
+  }
+
+  HWND window_ = nullptr;
+  std::vector<uint32_t> frame_;
+};
+
+}  // namespace screenstest
