@@ -1,6 +1,5 @@
 // Shared pieces of the title and result screen tests: a temporary working
-// folder with "./DAT/", the audio manager for the whole program, and the
-// tick loop as the scene manager runs it.
+// folder with "./DAT/" and the tick loop as the scene manager runs it.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -59,15 +58,6 @@ inline void WriteBytes(const char* path, const std::vector<unsigned char>& bytes
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
-
-// The audio manager lives for the whole test program, as in the game.
-class SoundEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { SoundInit(); }
-  void TearDown() override { SoundRelease(); }
-};
-inline ::testing::Environment* const kSoundEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
 
 inline void TitleTicks(TitleMode& title, int n) {
   for (int i = 0; i < n; ++i) title.Update(nullptr, kTick);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens_fixture.h"
+#include "sound_environment.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screens_fixture.h"
+#include "sound_environment.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "picture_fixture.h"
+#include "sound_environment.h"
 
 namespace {
 

@@ -1,0 +1,20 @@
+// The audio manager for the whole test program, started and released once
+// as the game does. Tests that run the scene manager's own Init and Release
+// do not include this.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Sound.h"
+
+namespace screenstest {
+
+// The audio manager lives for the whole test program, as in the game.
+class SoundEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { SoundInit(); }
+  void TearDown() override { SoundRelease(); }
+};
+inline ::testing::Environment* const kSoundEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
+
+}  // namespace screenstest
