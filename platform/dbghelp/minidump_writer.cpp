@@ -166,7 +166,7 @@ uint32_t appendContext(Writer& w, const CONTEXT& c) {
 std::vector<uint8_t> buildDump(DWORD threadId, const EXCEPTION_POINTERS* exception) {
   Writer w;
   std::vector<Stream> streams;
-  constexpr uint32_t kStreamCount = 6;
+  constexpr uint32_t kStreamCount = 7;
   uint32_t header = w.reserve(32);
   uint32_t directory = w.reserve(12 * kStreamCount);
 
@@ -194,6 +194,12 @@ std::vector<uint8_t> buildDump(DWORD threadId, const EXCEPTION_POINTERS* excepti
   w.put32(system + 20, kPlatformLinux);
   w.put32(system + 24, csd);
   streams.push_back({kSystemInfoStream, 56, system});
+
+  uint32_t misc = w.reserve(kMiscInfoSize);
+  w.put32(misc, kMiscInfoSize);
+  w.put32(misc + 4, kMiscProcessId);
+  w.put32(misc + 8, uint32_t(getpid()));
+  streams.push_back({kMiscInfoStream, kMiscInfoSize, misc});
 
   // The faulting thread's registers and stack.
   uint32_t contextRva = appendContext(w, context);

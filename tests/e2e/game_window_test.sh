@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The game in a real window on a private X server: caption, a 640x480 client
+# area at the place the game computes from the screen size, Escape taking
+# effect on its release, and a clean exit; and without any display, exit
+# status 0 with one line saying why.
+# Usage: game_window_test.sh <game program>
+set -u
+game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+fail() { echo "FAIL: $*"; exit 1; }
+
+if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
+  # No display at all: the device cannot come up.
+  out="$(cd "$(dirname "$game")" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null \
+        timeout 20 "$game" 2>&1 >/dev/null)"
+  status=$?
+  [ "$status" -eq 0 ] || fail "without a display the game ended with status $status"
+  [ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] || fail "expected one line on stderr, got: $out"
+  printf '%s\n' "$out" | grep -q "no usable OpenGL" || fail "the line does not say why: $out"
+  exec env GAME_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$1"
+fi
+
+screen_w=1024 screen_h=768
+cd "$(dirname "$game")"
+ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+window="$(timeout 20 xdotool search --sync --onlyvisible --name "VELTRAMOS" | head -1)"
+[ -n "$window" ] || fail "no game window appeared"
+
+[ "$(xdotool getwindowname "$window")" = " VELTRAMOS!!" ] || fail "caption is '$(xdotool getwindowname "$window")'"
+info="$(xwininfo -id "$window")"
+field() { printf '%s\n' "$info" | sed -n "s/^ *$1: *//p"; }
+[ "$(field Width)" = 640 ] && [ "$(field Height)" = 480 ] || fail "client area $(field Width)x$(field Height)"
+# The outer window's top-left sits at the screen's centre less half the
+# client size; the client area lies inside the frame (3-pixel border,
+# 19-pixel caption).
+want_x=$((screen_w / 2 - 640 / 2 + 3)) want_y=$((screen_h / 2 - 480 / 2 + 3 + 19))
+[ "$(field "Absolute upper-left X")" = "$want_x" ] && [ "$(field "Absolute upper-left Y")" = "$want_y" ] \
+  || fail "client area at $(field "Absolute upper-left X"),$(field "Absolute upper-left Y"), expected $want_x,$want_y"
+
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 320 240 click 1
+xdotool keydown Escape
+sleep 1
+kill -0 $pid 2>/dev/null || fail "the game ended on the key press; it must wait for the release"
+xdotool keyup Escape
+for _ in $(seq 10); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $pid 2>/dev/null && fail "the game still runs a second after Escape was released"
+wait $pid
+status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "PASS"
