@@ -43,7 +43,9 @@ class KnifeMgr {
   bool Release();
   bool Spawn(float x, float y, float z);
   bool Update(RenderDevice* device, WORD lane, float dt);
-  bool HitTest(WORD lane, void* unused);
+  // The second argument is an output place the play mode hands over; it is
+  // neither read nor written.
+  bool HitTest(WORD lane, void* place);
   bool Remove(DWORD index);
   bool Clear();
   bool Draw(RenderDevice* device, EffectSlot* effect, Material* shared);

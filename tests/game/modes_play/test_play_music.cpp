@@ -1,5 +1,5 @@
-// The play music on real OpenAL: the main loop from the end of the fade-in,
-// the spell loop while Mireva's spell is in its phases, back at its end.
+// Mireva's spell as the play mode turns it into music (on real OpenAL), knife
+// pace, Oruna's lane speed and the stage's backdrop.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -65,6 +65,12 @@ TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
   for (WORD phase : {Mireva::kPhaseA, Mireva::kPhaseB}) {
     Wait();
     while (play.GetMireva().GetSpellState() != phase) Ticks(1);
+    // Phase 4 slows the knives and Oruna's lane change; phase 3 does not.
+    const bool slow = phase == Mireva::kPhaseB;
+    EXPECT_EQ(play.GetKnives().GetSpeedMode(), slow ? 1 : 0);
+    EXPECT_EQ(play.GetOruna().GetMode(), slow ? 1 : 0);
+    EXPECT_EQ(play.GetStage().GetMode(), 1);
+    EXPECT_EQ(play.GetStage().GetPhase(), slow ? 1 : 0);
     const Loop now = PlayingLoop();
     EXPECT_EQ(now.source, first.source);
     EXPECT_GT(now.offset, lastOffset) << "the spell loop was restarted";
@@ -72,6 +78,9 @@ TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
   }
   while (play.GetMireva().GetSpellState() != Mireva::kIdle) Ticks(1);
   EXPECT_EQ(PlayingLoop().bytes, kMainBytes) << "the main loop returns after the spell";
+  EXPECT_EQ(play.GetStage().GetMode(), 0);
+  EXPECT_EQ(play.GetKnives().GetSpeedMode(), 0);
+  EXPECT_EQ(play.GetOruna().GetMode(), 0);
 }
 
 }  // namespace
