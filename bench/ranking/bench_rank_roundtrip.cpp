@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   const double ratio = library / (2.0 * raw + frameMs * 1000.0);
   std::printf("raw ENet round trip: %.1f us\n", raw);
   std::printf("OrunaRankMgr round trip (frame interval %d ms): %.1f us\n", frameMs, library);
-  std::printf("ratio to the goal (2 x raw ENet + frame interval): %.2f (goal <= 1)\n", ratio);
   std::printf("top-ten answers parsed: %.0f per second\n", MessagesPerSecond());
+  std::printf("ratio to the goal (2 x raw ENet + frame interval): %.2f (goal <= 1)\n", ratio);
   return 0;
 }

@@ -1,0 +1,95 @@
+// Start-up: from the start of the process to the first title frame on the
+// screen, against decoding the game's 70 images alone (read from their files
+// and decoded with the project's decoder) in the same run. Goal: under 2 x the
+// bare decode.
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game_bench.h"
+#include "image_decode.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kGoal = 2.0;
+
+// Seconds since this process was started, from its start time in /proc.
+double SinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t afterName = text.rfind(')');
+  if (afterName == std::string::npos) return -1.0;
+  std::vector<std::string> fields;
+  std::string field;
+  for (size_t i = afterName + 2; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += text[i];
+    }
+  }
+  // Field 22 of the record (the 20th after the name) is the start time in clock ticks since boot.
+  const double started = std::stod(fields.at(19)) / double(sysconf(_SC_CLK_TCK));
+  timespec now;
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return double(now.tv_sec) + now.tv_nsec / 1e9 - started;
+}
+
+// Decodes every image FILES.txt lists; the count decoded.
+int DecodeImages(double& seconds) {
+  std::ifstream list("DAT/FILES.txt");
+  std::vector<std::vector<char>> files;
+  std::string name;
+  while (list >> name) {
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if (ext != ".jpg" && ext != ".bmp" && ext != ".tga") continue;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, "J.tga") == 0) continue;  // the J edition's
+    std::ifstream in("DAT/" + name, std::ios::binary);
+    files.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  const auto start = Clock::now();
+  int decoded = 0;
+  for (const std::vector<char>& bytes : files) {
+    d3dx::DecodedImage image;
+    decoded += d3dx::decodeImage(bytes.data(), bytes.size(), image);
+  }
+  seconds = Seconds(start);
+  return decoded;
+}
+
+}  // namespace
+
+int main() {
+  // The folder copy is not part of the game's start-up: it is taken off.
+  const auto copyStart = Clock::now();
+  const fs::path copy = EnterGameCopy("bench_startup");
+  const double copying = Seconds(copyStart);
+  if (!OpenGame()) {
+    std::fprintf(stderr, "bench_startup: no window or device (is DISPLAY set?)\n");
+    return 1;
+  }
+  // The first frame loads; the first frame in which the title is the mode is
+  // the first title frame.
+  if (!FramesUntil([] { return Scene().mode == SceneMgr::kTitle; }, 60)) {
+    std::fprintf(stderr, "bench_startup: the title never came\n");
+    return 1;
+  }
+  const double startup = SinceProcessStart() - copying;
+  double decode = 0;
+  const int images = DecodeImages(decode);
+  CloseGame();
+  LeaveGameCopy(copy);
+  if (images != 70) std::fprintf(stderr, "bench_startup: %d images decoded, 70 expected\n", images);
+
+  std::printf("process start to the first title frame: %.1f ms\n", startup * 1000);
+  std::printf("decoding the %d images alone: %.1f ms\n", images, decode * 1000);
+  std::printf("ratio start-up / image decode: %.2f (goal < %.0f)\n", startup / decode, kGoal);
+  return images == 70 ? 0 : 1;
+}
