@@ -16,9 +16,11 @@ struct ImageObject {
   SDL_Surface* surface = nullptr;
 };
 
+// Loaded icons and cursors are shared and live as long as the process, as
+// LoadIcon's and LoadCursor's do; the table is never destroyed, so they stay reachable.
 std::map<std::pair<bool, WORD>, ImageObject*>& loaded() {
-  static std::map<std::pair<bool, WORD>, ImageObject*> images;
-  return images;
+  static auto* images = new std::map<std::pair<bool, WORD>, ImageObject*>;
+  return *images;
 }
 
 const RESOURCEIMAGE* findImage(WORD id, bool cursor) {

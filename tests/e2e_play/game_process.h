@@ -77,6 +77,12 @@ class GameProcess {
       setenv("ALSOFT_CONF", (folder_ / "alsoft.conf").c_str(), 1);
       setenv("ALSOFT_DRIVERS", "wave", 1);
       unsetenv("SDL_VIDEODRIVER");
+      // In a sanitizer build: the system's D-Bus library, which the video
+      // layer loads, keeps a buffer to the end; nothing of ours is excused.
+      if (!getenv("LSAN_OPTIONS")) {
+        std::ofstream(folder_ / "lsan.supp") << "leak:libdbus-1.so\n";
+        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + (folder_ / "lsan.supp").string()).c_str(), 1);
+      }
       const std::string name = "./" + program_.filename().string();
       execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
       _exit(127);
