@@ -26,6 +26,11 @@ RECT frameOf(DWORD style) {
 
 }  // namespace
 
+// SDL's video start opens D-Bus, whose library keeps allocations for the life
+// of the process and is deliberately never shut down; LeakSanitizer (in
+// sanitizer builds) is told that these are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace user32 {
 
 UserState& state() {

@@ -5,7 +5,8 @@
 
 #include "GameGlobals.h"
 
-__attribute__((noinline)) void FaultInsideTheProbe(volatile int* volatile target) {
+// A deliberate fault: the sanitizers must let it happen.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void FaultInsideTheProbe(volatile int* volatile target) {
   *target = 0x2A;
 }
 

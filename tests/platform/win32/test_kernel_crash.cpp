@@ -31,14 +31,15 @@ LONG continueSearch(EXCEPTION_POINTERS* pointers) {
 
 LONG executeAndEnd(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
 
-__attribute__((noinline)) void writeThroughNull() {
+// Deliberate faults: the sanitizers must let them happen.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void writeThroughNull() {
   volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
 }
 
 volatile int g_quotient;
 
-__attribute__((noinline)) void divide(int a, int b) {
+__attribute__((noinline, no_sanitize("address", "undefined"))) void divide(int a, int b) {
   volatile int divisor = b;
   g_quotient = a / divisor;
 }
