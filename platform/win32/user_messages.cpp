@@ -44,7 +44,11 @@ void translateWindowEvent(Window* w, const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST: post(h, WM_ACTIVATE, WA_INACTIVE, 0); break;
     case SDL_WINDOWEVENT_MINIMIZED: post(h, WM_SIZE, SIZE_MINIMIZED, 0); break;
-    case SDL_WINDOWEVENT_RESTORED: post(h, WM_SIZE, SIZE_RESTORED, size); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      // A window restored from the task bar is also the active one again.
+      post(h, WM_SIZE, SIZE_RESTORED, size);
+      post(h, WM_ACTIVATE, WA_ACTIVE, 0);
+      break;
     case SDL_WINDOWEVENT_EXPOSED: w->invalid = true; break;
     case SDL_WINDOWEVENT_MOVED: {
       int dx = e.data1 - w->client.left, dy = e.data2 - w->client.top;
