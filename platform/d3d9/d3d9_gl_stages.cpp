@@ -74,7 +74,8 @@ void ApplySampler(GLenum target, const DWORD* sampler, UINT levels) {
   bool linearMin = sampler[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
   bool linearMag = sampler[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR;
   GLint min = linearMin ? GL_LINEAR : GL_NEAREST;
-  switch (sampler[D3DSAMP_MIPFILTER]) {
+  // With one level a mip filter changes nothing but the cost.
+  switch (levels > 1 ? sampler[D3DSAMP_MIPFILTER] : DWORD(D3DTEXF_NONE)) {
     case D3DTEXF_POINT: min = linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST; break;
     case D3DTEXF_NONE: break;
     default: min = linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR; break;

@@ -218,11 +218,17 @@ GLuint TextureStore::glName(GLenum target) {
         }
         pixels = widened.data();
       }
-      glTexImage2D(faceTarget, GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
-                   info.glFormat, info.glType, pixels);
+      if (glStorage_)
+        glTexSubImage2D(faceTarget, GLint(l), 0, 0, GLsizei(level.width), GLsizei(level.height), info.glFormat,
+                        info.glType, pixels);
+      else
+        glTexImage2D(faceTarget, GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
+                     info.glFormat, info.glType, pixels);
     }
     faces_[f].dirty = false;
   }
+  // Every face has been uploaded once now (all start dirty).
+  glStorage_ = true;
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   return name_;
 }
@@ -240,6 +246,7 @@ HRESULT TextureStore::fill(int face, UINT level, const RECT& rect, D3DCOLOR colo
 void TextureStore::releaseGl() {
   if (name_ != 0) glDeleteTextures(1, &name_);
   name_ = 0;
+  glStorage_ = false;
 }
 
 Texture::Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,

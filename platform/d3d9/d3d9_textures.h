@@ -52,6 +52,7 @@ class TextureStore {
   D3DFORMAT format_;
   D3DPOOL pool_;
   GLuint name_ = 0;
+  bool glStorage_ = false;  // levels allocated in OpenGL: later uploads replace pixels only
 };
 
 class Texture : public Resource<IDirect3DTexture9> {

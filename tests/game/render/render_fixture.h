@@ -10,10 +10,6 @@
 
 #include "RenderDevice.h"
 
-// SDL's start-up leaves one allocation of the system's D-Bus library behind;
-// it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace rendertest {
 
 inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-// SDL's start-up leaves one allocation of the system's D-Bus library behind;
-// it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
