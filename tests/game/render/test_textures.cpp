@@ -235,6 +235,33 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
   EXPECT_EQ(mgr.Count(), 0u);
 }
 
+TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
+  TempDir t;
+  std::string bmp = rendertest::Bmp(1, 1, std::vector<uint32_t>(1, 0xFF808080u), 24);
+  std::string list;
+  for (int i = 0; i < 2048; ++i) {
+    std::string name = "t" + std::to_string(i) + ".bmp";
+    t.write(name, bmp);
+    list += name + "\n";
+  }
+  t.write("FILES.txt", list);
+  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", t.dir().c_str()));
+  FilePAK pak;
+  pak.Initialize();
+  ASSERT_TRUE(pak.Open("DAT.PAK", t.dir().c_str()));
+  TexMgr mgr;
+  mgr.Initialize();
+  for (int i = 0; i < 2047; ++i)
+    ASSERT_NE(mgr.Add(&device, ("t" + std::to_string(i) + ".bmp").c_str(), "./DAT/", 2, 1, 1, &pak), nullptr) << i;
+  EXPECT_EQ(mgr.Add(&device, "t2047.bmp", "./DAT/", 2, 1, 1, &pak), nullptr);
+  pak.Close();
+  EXPECT_EQ(mgr.Count(), 2047u);
+  EXPECT_EQ(mgr.Find("t2047.bmp"), nullptr);
+  ASSERT_NE(mgr.Find("t0.bmp"), nullptr);
+  EXPECT_NE(mgr.Find("t2046.bmp"), nullptr);
+  EXPECT_TRUE(mgr.Terminate());
+}
+
 TEST_F(TextureTest, ManagerReadsLooseFilesWithoutAnArchive) {
   TempDir t;
   t.write("title.bmp", rendertest::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
