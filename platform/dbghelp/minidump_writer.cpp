@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -131,6 +132,13 @@ bool mappingOf(uint64_t address, uint64_t* start, uint64_t* end) {
   return false;
 }
 
+// Where the kernel refuses process_vm_readv (a strict seccomp profile): the
+// mapping was found readable, so copy it directly, past a sanitizer's checks.
+__attribute__((no_sanitize("address"))) void copyReadable(uint8_t* to, uint64_t from, size_t count) {
+  auto* source = reinterpret_cast<const volatile uint8_t*>(from);
+  for (size_t i = 0; i < count; ++i) to[i] = source[i];
+}
+
 uint32_t signalOf(DWORD code) {
   switch (code) {
     case EXCEPTION_ACCESS_VIOLATION: case EXCEPTION_STACK_OVERFLOW: return SIGSEGV;
@@ -209,7 +217,13 @@ std::vector<uint8_t> buildDump(DWORD threadId, const EXCEPTION_POINTERS* excepti
     stackLow = std::max(stackStart, context.Rsp - kRedZone);
     stackSize = std::min(stackEnd - stackLow, kStackBytes);
     w.align(16);
-    stackRva = w.append(reinterpret_cast<const void*>(stackLow), size_t(stackSize));
+    stackRva = w.reserve(size_t(stackSize));
+    // Through the kernel rather than a plain copy: a page that went away, or
+    // a sanitizer's poisoned red zones, cannot stop the dump.
+    iovec local{&w.bytes[stackRva], size_t(stackSize)};
+    iovec remote{reinterpret_cast<void*>(stackLow), size_t(stackSize)};
+    if (process_vm_readv(getpid(), &local, 1, &remote, 1, 0) != ssize_t(stackSize))
+      copyReadable(&w.bytes[stackRva], stackLow, size_t(stackSize));
   }
 
   w.align(4);
