@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,15 @@ class XServer {
     if (n <= 0) return false;
     name_ = ":" + std::to_string(std::atoi(buffer));
     display_ = XOpenDisplay(name_.c_str());
+    return display_ != nullptr;
+  }
+
+  // Uses the server DISPLAY names instead of starting one.
+  bool Attach() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name) return false;
+    name_ = name;
+    display_ = XOpenDisplay(name);
     return display_ != nullptr;
   }
 
