@@ -102,6 +102,26 @@ inline double ImageMatch(const Image& shot, const d3dx::DecodedImage& image, dou
   return all ? double(close) / all : 0.0;
 }
 
+// The mean column of the pixels in [x0, x1) x [y0, y1) that differ from the
+// image stretched over the columns [left, right): where a figure stands in
+// front of a backdrop; -1 when nothing differs.
+inline double FigureColumn(const Image& shot, const d3dx::DecodedImage& image, double left, double right, int x0,
+                           int x1, int y0, int y1) {
+  double sum = 0;
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const int u = std::clamp(int((x + 0.5 - left) / (right - left) * image.width), 0, image.width - 1);
+      const int v = std::clamp(int((y + 0.5) / shot.height * image.height), 0, image.height - 1);
+      const uint32_t texel = image.pixels[size_t(v) * size_t(image.width) + size_t(u)];
+      if (!Near(shot.At(x, y), Red(texel), Green(texel), Blue(texel), 40)) {
+        sum += x;
+        ++count;
+      }
+    }
+  return count ? sum / count : -1.0;
+}
+
 // Pixels that differ between two shots inside a rectangle.
 inline int Changed(const Image& a, const Image& b, int x0, int x1, int y0, int y1) {
   int changed = 0;

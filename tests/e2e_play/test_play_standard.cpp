@@ -12,6 +12,11 @@ namespace {
 
 using namespace e2e;
 
+// Oruna stands in the lower part of the field; lanes lie far enough apart
+// that her figure moves by this many pixels at least.
+constexpr int kOrunaTop = 280;
+constexpr double kLaneShift = 30.0;
+
 TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
   const std::string program = GameProgram("veltramos");
   if (program.empty()) GTEST_SKIP() << "the game program veltramos is not in this build";
@@ -51,12 +56,22 @@ TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
   const Image after = player.x.Shot(player.window);
   EXPECT_GT(Changed(before, after, kClockLeft, kClientWidth, kClockTop, kClockBottom), 20) << "the clock stands";
   EXPECT_LT(Changed(before, after, int(kPanelLeft) + 3, kClientWidth - 2, kPanelTop, kPanelBottom), 200);
+  // Where Oruna stands: the figure in front of the lower part of the stage.
+  const auto oruna = [&](const Image& shot) {
+    return FigureColumn(shot, player.stage, 0, kPanelLeft, 0, int(kPanelLeft) - 2, kOrunaTop, kClientHeight);
+  };
+  const double centre = oruna(after);
   player.game.Input("mousedown 1");
   Pause(0.5);
+  const double leftLane = oruna(player.x.Shot(player.window));
   player.game.Input("mouseup 1");
   player.game.Input("mousedown 3");
   Pause(0.5);
+  const double rightLane = oruna(player.x.Shot(player.window));
   player.game.Input("mouseup 3");
+  std::printf("Oruna's column: centre %.0f, left button %.0f, right button %.0f\n", centre, leftLane, rightLane);
+  EXPECT_LT(leftLane, centre - kLaneShift) << "holding the left button did not take her to the left lane";
+  EXPECT_GT(rightLane, centre + kLaneShift) << "holding the right button did not take her to the right lane";
 
   // The result screen: no spell in so short a run, the one bomb.
   ASSERT_TRUE(player.WaitFor(180.0, [&](const Image& s) { return player.ResultShows(s); }))
