@@ -55,6 +55,7 @@ int main() {
     return 1;
   }
   const double title = MedianMicros(kTitleFrames, GameFrame, always);
+  const double titleText = MedianMicros(kTitleFrames, [] { g_gameMgr.RenderText(&g_renderDevice); }, always);
 
   // A run, timed while Oruna plays (she waits in the centre lane for a knife;
   // whenever a knife hits her, she bombs it away while she has stocks).
@@ -78,6 +79,7 @@ int main() {
 
   std::printf("empty frame (clear, begin, end, present): %.1f us\n", empty);
   std::printf("title frame (text pass, update, draw, present): %.1f us (%.2f x empty)\n", title, title / empty);
+  std::printf("title text pass alone: %.1f us\n", titleText);
   std::printf("play frame (text pass, update, draw, present): %.1f us\n", play);
   std::printf("ratio play frame / empty frame: %.2f (goal < %.0f)\n", play / empty, kGoal);
   return 0;

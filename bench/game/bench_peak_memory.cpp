@@ -30,6 +30,7 @@ int main() {
     std::fprintf(stderr, "bench_peak_memory: no window or device (is DISPLAY set?)\n");
     return 1;
   }
+  const double withDevice = StatusKilobytes("VmHWM") / 1024.0;
   bool whole =
       FramesUntil([] { return Scene().mode == SceneMgr::kTitle && Scene().title.state == TitleMode::kIdle; }, 30);
   PressKey();
@@ -48,6 +49,7 @@ int main() {
     std::fprintf(stderr, "bench_peak_memory: the run did not go through title, play, result and title\n");
     return 1;
   }
+  std::printf("peak resident memory with the window and device up, before loading: %.1f MB\n", withDevice);
   std::printf("peak resident memory of a whole run: %.1f MB\n", peak);
   std::printf("ratio peak memory / %.0f MB: %.2f (goal < 1)\n", kGoalMegabytes, peak / kGoalMegabytes);
   return 0;

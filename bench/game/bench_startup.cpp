@@ -71,10 +71,13 @@ int main() {
   const auto copyStart = Clock::now();
   const fs::path copy = EnterGameCopy("bench_startup");
   const double copying = Seconds(copyStart);
+  const double beforeWindow = SinceProcessStart() - copying;
+  const auto windowStart = Clock::now();
   if (!OpenGame()) {
     std::fprintf(stderr, "bench_startup: no window or device (is DISPLAY set?)\n");
     return 1;
   }
+  const double windowAndDevice = Seconds(windowStart);
   // The first frame loads; the first frame in which the title is the mode is
   // the first title frame.
   if (!FramesUntil([] { return Scene().mode == SceneMgr::kTitle; }, 60)) {
@@ -88,6 +91,10 @@ int main() {
   LeaveGameCopy(copy);
   if (images != 70) std::fprintf(stderr, "bench_startup: %d images decoded, 70 expected\n", images);
 
+  std::printf("process start to main and the folder copy taken off: %.1f ms\n", beforeWindow * 1000);
+  std::printf("window and device: %.1f ms\n", windowAndDevice * 1000);
+  std::printf("first frames (loading) up to the first title frame: %.1f ms\n",
+              (startup - beforeWindow - windowAndDevice) * 1000);
   std::printf("process start to the first title frame: %.1f ms\n", startup * 1000);
   std::printf("decoding the %d images alone: %.1f ms\n", images, decode * 1000);
   std::printf("ratio start-up / image decode: %.2f (goal < %.0f)\n", startup / decode, kGoal);
