@@ -110,7 +110,11 @@ void translate(const SDL_Event& e) {
     case SDL_KEYUP:
       if (Window* w = user32::windowOfSdl(e.key.windowID)) translateKey(w, e.key);
       break;
-    case SDL_TEXTINPUT: storeText(e.text.text); break;
+    case SDL_TEXTINPUT:
+      // Text typed with Alt held belongs to a system key (WM_SYSCHAR), which
+      // the key's own WM_SYSKEYDOWN does not translate here.
+      if (!(SDL_GetModState() & KMOD_ALT)) storeText(e.text.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (Window* w = user32::windowOfSdl(e.button.windowID)) translateButton(w, e.button);
