@@ -39,6 +39,32 @@ TEST(GameMgr, StoresInputAndForwardsIt) {
   EXPECT_TRUE(game.RenderText(nullptr));
 }
 
+TEST(WndProc, DrivesTheGlobalGameMgr) {
+  GameMgr& game = g_gameMgr;
+  game.Initialize();
+  WndProc(nullptr, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 6));
+  WndProc(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(7, 8));
+  EXPECT_EQ(game.left, 1);
+  EXPECT_EQ(game.right, 1);
+  EXPECT_EQ(game.mouseX, 7);
+  EXPECT_EQ(game.mouseY, 8);
+  WndProc(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(9, 10));
+  EXPECT_EQ(game.left, 0);
+  EXPECT_EQ(game.right, 1);
+  WndProc(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+  EXPECT_EQ(game.mouseX, 9);
+  WndProc(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(game.keyHeld, 0);
+  WndProc(nullptr, WM_KEYDOWN, 'Z', 0);
+  EXPECT_EQ(game.keyHeld, 1);
+  WndProc(nullptr, WM_KEYUP, 'Z', 0);
+  EXPECT_EQ(game.keyHeld, 0);
+  // Painting with no device up runs no frame.
+  EXPECT_EQ(g_renderDevice.active, 0);
+  WndProc(nullptr, WM_PAINT, 0, 0);
+  EXPECT_EQ(game.runState, GameMgr::kLoadPending);
+}
+
 TEST(Application, StartTimeIsTakenBeforeMain) {
   EXPECT_LE(g_application.startTime, timeGetTime());
   EXPECT_EQ(g_application.window, nullptr);
