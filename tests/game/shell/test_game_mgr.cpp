@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GameGlobals.h"
+#include "RenderDevice.h"
+#include "WndProc.h"
 
 namespace {
 
