@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The game in a real window on a private X server: caption, a 640x480 client
 # area at the place the game computes from the screen size, Escape taking
-# effect on its release, and a clean exit; and without any display, exit
-# status 0 with one line saying why.
+# effect on its release, and a clean exit; and without any display, or with
+# an OpenGL older than 2.1, exit status 0, no window and one line saying why.
 # Usage: game_window_test.sh <game program>
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 fail() { echo "FAIL: $*"; exit 1; }
+# The program's own stderr lines, without LeakSanitizer's suppression summary
+# that sanitizer builds print at exit.
+own_lines() { grep -v -E '^(-+|Suppressions used:|  count +bytes template| +[0-9]+ +[0-9]+ .*)$' | grep -c .; }
 
 if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
   # No display at all: the device cannot come up.
@@ -14,13 +17,28 @@ if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
         timeout 20 "$game" 2>&1 >/dev/null)"
   status=$?
   [ "$status" -eq 0 ] || fail "without a display the game ended with status $status"
-  [ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] || fail "expected one line on stderr, got: $out"
+  [ "$(printf '%s\n' "$out" | own_lines)" -eq 1 ] || fail "expected one line on stderr, got: $out"
   printf '%s\n' "$out" | grep -q "no usable OpenGL" || fail "the line does not say why: $out"
   exec env GAME_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$1"
 fi
 
 screen_w=1024 screen_h=768
 cd "$(dirname "$game")"
+
+# A display whose OpenGL is too old: the window is never shown.
+err="$(mktemp)"
+MESA_GL_VERSION_OVERRIDE=1.4 ALSOFT_DRIVERS=null "$game" >/dev/null 2>"$err" &
+old=$!
+seen=""
+while kill -0 $old 2>/dev/null; do
+  seen="$seen$(xdotool search --onlyvisible --name "VELTRAMOS" 2>/dev/null)"
+done
+wait $old
+status=$?
+[ "$status" -eq 0 ] || fail "with OpenGL 1.4 the game ended with status $status"
+[ -z "$seen" ] || fail "with OpenGL 1.4 a window was shown"
+grep -q "less than OpenGL 2.1" "$err" && [ "$(own_lines < "$err")" -eq 1 ] || fail "with OpenGL 1.4: $(cat "$err")"
+rm -f "$err"
 ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
