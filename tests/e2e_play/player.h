@@ -41,7 +41,7 @@ class Player {
     if (!game.Start(x.Name())) return ::testing::AssertionFailure() << "could not start " << program;
     window = x.WaitForWindow(30.0);
     if (!window) return ::testing::AssertionFailure() << "no window within 30 s";
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
     x.Geometry(window, left, top, width, height);
     centreX = left + width / 2;
     centreY = top + height / 2;

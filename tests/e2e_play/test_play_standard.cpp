@@ -23,7 +23,7 @@ TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
   Player player;
   ASSERT_TRUE(player.Launch(program));
   EXPECT_EQ(player.x.Caption(player.window), " VELTRAMOS!!");
-  int left, top, width, height;
+  int left = 0, top = 0, width = 0, height = 0;
   player.x.Geometry(player.window, left, top, width, height);
   EXPECT_EQ(width, kClientWidth);
   EXPECT_EQ(height, kClientHeight);

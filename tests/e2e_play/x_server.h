@@ -125,7 +125,7 @@ class XServer {
 
   Image Shot(Window w) {
     Image image;
-    int x, y, width, height;
+    int x = 0, y = 0, width = 0, height = 0;
     if (!Geometry(w, x, y, width, height)) return image;
     XImage* xi = XGetImage(display_, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!xi) return image;
