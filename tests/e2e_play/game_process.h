@@ -65,6 +65,7 @@ class GameProcess {
   }
 
   const fs::path& Folder() const { return folder_; }
+  pid_t Pid() const { return pid_; }
   fs::path Capture() const { return folder_ / "capture.wav"; }
 
   bool Start(const std::string& display) {
