@@ -28,17 +28,18 @@ void File::Write(const void* buffer, size_t n) {
   if (file_ && buffer && n) std::fwrite(buffer, 1, n, file_);
 }
 
+// A short read keeps the bytes it got; the missing high bytes stay zero, as
+// the best-time file relies on for a cut-off record.
 uint32_t File::ReadInt() {
   unsigned char b[4] = {0, 0, 0, 0};
-  if (!file_ || std::fread(b, 1, 4, file_) != 4) return 0;
+  if (file_) std::fread(b, 1, 4, file_);
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
 float File::ReadFloat() {
-  uint32_t bits = 0;
-  unsigned char b[4];
-  if (file_ && std::fread(b, 1, 4, file_) == 4)
-    bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (file_) std::fread(b, 1, 4, file_);
+  uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;

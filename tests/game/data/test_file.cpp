@@ -56,6 +56,16 @@ TEST(File, IntsAndFloatsAreFourLittleEndianBytesAndZeroAtTheEnd) {
   f.Close();
 }
 
+TEST(File, AShortReadKeepsTheBytesItGot) {
+  TempDir t;
+  t.write("short.bin", std::string("\x34\x12", 2));
+  File f;
+  ASSERT_TRUE(f.Open(t.file("short.bin").c_str(), File::kRead, true));
+  EXPECT_EQ(f.ReadInt(), 0x1234u);
+  EXPECT_EQ(f.ReadInt(), 0u);
+  f.Close();
+}
+
 std::string Line(File& f, char* buffer, int size) {
   char* line = f.ReadLine(buffer, size);
   return line ? std::string(line) : std::string("<null>");

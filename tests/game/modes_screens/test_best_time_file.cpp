@@ -83,6 +83,21 @@ TEST(BestTimeFile, TwelveByteFileKeepsItsTextAndReadsTheKeyAsPackedTime) {
   EXPECT_EQ(packed, uint32_t(besttime::kKey));
 }
 
+// A file cut inside the packed time: the bytes that are there count, the
+// missing high bytes read as zero before the descrambling.
+TEST(BestTimeFile, FileCutInsideThePackedTimeKeepsItsLowBytes) {
+  WorkingFolder folder;
+  std::vector<unsigned char> bytes = ScrambledText("00:00:04'660", 12);
+  bytes.push_back(0x34 ^ besttime::kKey);
+  bytes.push_back(0x12);
+  WriteBytes(besttime::kPath, bytes);
+  char text[13] = {};
+  uint32_t packed = 0;
+  ASSERT_TRUE(besttime::Read(text, &packed));
+  EXPECT_STREQ(text, "00:00:04'660");
+  EXPECT_EQ(packed, 0x1234u);
+}
+
 // Positions a short file does not supply keep what the field held, and are
 // descrambled with the rest.
 TEST(BestTimeFile, ShortFileLeavesTheMissingPositions) {
