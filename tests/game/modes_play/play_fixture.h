@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FilePAK.h"
@@ -23,6 +24,8 @@
 #include "ScriptEntry.h"
 #include "Sound.h"
 #include "TexMgr.h"
+#include "real_device.h"
+#include "sound_environment.h"
 #include "test_clock.h"
 
 namespace playtest {
@@ -124,19 +127,6 @@ inline std::vector<Image> PlayImages() {
   return images;
 }
 
-inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The audio manager lives for the whole test program, as in the game.
-class SoundEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { SoundInit(); }
-  void TearDown() override { SoundRelease(); }
-};
-inline ::testing::Environment* const kSoundEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
-
 class PlayFixture : public ::testing::Test {
  protected:
 
@@ -160,8 +150,7 @@ class PlayFixture : public ::testing::Test {
     material.Clear();
     light.Clear();
     if (device.device) device.Terminate();
-    if (window_) DestroyWindow(window_);
-    UnregisterClassA("PLAYTEST", nullptr);
+    realdevice::CloseWindowAndClass(window_, "PLAYTEST");
     if (previousDir_[0]) chdir(previousDir_);
     std::system(("rm -rf '" + root_ + "'").c_str());
   }
@@ -214,30 +203,10 @@ class PlayFixture : public ::testing::Test {
 
  private:
   void ReadBack() {
-    IDirect3DDevice9* d3d = device.device;
-    IDirect3DSurface9* back = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    frame_.clear();
-    width_ = height_ = 0;
-    ASSERT_EQ(d3d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    if (d3d->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
-                                         nullptr) == D3D_OK &&
-        d3d->GetRenderTargetData(back, copy) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        width_ = static_cast<int>(desc.Width);
-        height_ = static_cast<int>(desc.Height);
-        frame_.resize(static_cast<size_t>(width_) * height_);
-        for (int y = 0; y < height_; ++y)
-          memcpy(&frame_[static_cast<size_t>(y) * width_],
-                 static_cast<const char*>(locked.pBits) + y * locked.Pitch, width_ * sizeof(DWORD));
-        copy->UnlockRect();
-      }
-    }
-    if (copy) copy->Release();
-    back->Release();
+    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
+    width_ = static_cast<int>(frame.width);
+    height_ = static_cast<int>(frame.height);
+    frame_ = std::move(frame.pixels);
     EXPECT_EQ(width_, 640);
     EXPECT_EQ(height_, 480);
   }
@@ -266,15 +235,7 @@ class PlayFixture : public ::testing::Test {
   }
 
   void OpenDevice() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "PLAYTEST";
-    RegisterClassExA(&wc);
-    RECT r{0, 0, 640, 480};
-    AdjustWindowRect(&r, WS_CAPTION, FALSE);
-    window_ = CreateWindowExA(0, "PLAYTEST", "play", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
-                              nullptr, nullptr, nullptr, nullptr);
+    window_ = realdevice::OpenClientWindow("PLAYTEST", "play", 640, 480);
     ASSERT_NE(window_, nullptr);
     device.window = window_;
     device.width = 640;

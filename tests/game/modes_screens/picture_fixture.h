@@ -19,6 +19,7 @@
 #include "SceneTextures.h"
 #include "TexMgr.h"
 #include "TextDC.h"
+#include "real_device.h"
 #include "screens_fixture.h"
 
 namespace screenstest {
@@ -85,10 +86,6 @@ inline std::map<std::string, Rgb> ScreenImages() {
   return images;
 }
 
-inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class PictureFixture : public ::testing::Test {
  public:
   // What a text layer holds once the surface is copied: magenta clear,
@@ -126,8 +123,7 @@ class PictureFixture : public ::testing::Test {
     material.Clear();
     light.Clear();
     if (device.device) device.Terminate();
-    if (window_) DestroyWindow(window_);
-    UnregisterClassA("SCREENSTEST", nullptr);
+    realdevice::CloseWindowAndClass(window_, "SCREENSTEST");
   }
 
   // One frame as the scene manager draws it: the text pass before the scene,
@@ -198,29 +194,11 @@ class PictureFixture : public ::testing::Test {
   TexMgr textures;
 
  private:
+  // Anything but a 640 x 480 frame leaves no pixels to compare.
   void ReadBackBuffer() {
+    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
     frame_.clear();
-    IDirect3DDevice9* d3d = device.device;
-    IDirect3DSurface9* back = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    if (d3d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back) != D3D_OK) return;
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    if (desc.Width == 640 && desc.Height == 480 &&
-        d3d->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) == D3D_OK &&
-        d3d->GetRenderTargetData(back, copy) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < 480; ++y) {
-          const uint32_t* row =
-              reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
-          frame_.insert(frame_.end(), row, row + 640);
-        }
-        copy->UnlockRect();
-      }
-    }
-    if (copy) copy->Release();
-    back->Release();
+    if (frame.width == 640 && frame.height == 480) frame_.assign(frame.pixels.begin(), frame.pixels.end());
   }
 
   void WriteImages() {
@@ -233,15 +211,7 @@ class PictureFixture : public ::testing::Test {
   }
 
   void OpenDevice() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "SCREENSTEST";
-    RegisterClassExA(&wc);
-    RECT r{0, 0, 640, 480};
-    AdjustWindowRect(&r, WS_CAPTION, FALSE);
-    window_ = CreateWindowExA(0, "SCREENSTEST", "screens", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
-                              nullptr, nullptr, nullptr, nullptr);
+    window_ = realdevice::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
     ASSERT_NE(window_, nullptr);
     device.window = window_;
     device.width = 640;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WndProc.h"
+#include "real_device.h"
 
 namespace {
 
@@ -57,26 +58,17 @@ struct RecordingDevice {
   bool Present() { calls->push_back("present"); return true; }
 };
 
-LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class MessageTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = plainProc;
-    wc.lpszClassName = "TABLE";
-    RegisterClassExA(&wc);
+    realdevice::RegisterQuietClass("TABLE");
     window = CreateWindowExA(0, "TABLE", "t", WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     device.calls = &game.calls;
   }
   void TearDown() override {
     posted();
-    DestroyWindow(window);
-    UnregisterClassA("TABLE", nullptr);
+    realdevice::CloseWindowAndClass(window, "TABLE");
   }
   LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return HandleGameMessage(game, device, window, message, wParam, lParam);

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "RenderDevice.h"
+#include "real_device.h"
 
 namespace {
 
 constexpr int kClientWidth = 640, kClientHeight = 480;
-
-LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 struct StateSnapshot {
   std::vector<DWORD> values;
@@ -24,16 +21,8 @@ struct StateSnapshot {
 class RenderDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = plainProc;
-    wc.lpszClassName = "RDTEST";
-    RegisterClassExA(&wc);
-    DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8;
-    RECT r{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRect(&r, style, FALSE);
-    window = CreateWindowExA(0, "RDTEST", "rd", style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                             nullptr, nullptr);
+    window = realdevice::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
+                                          WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
     ASSERT_NE(window, nullptr);
     rd = RenderDevice{};
     rd.window = window;
@@ -45,8 +34,7 @@ class RenderDeviceTest : public ::testing::Test {
   }
   void TearDown() override {
     rd.Terminate();
-    DestroyWindow(window);
-    UnregisterClassA("RDTEST", nullptr);
+    realdevice::CloseWindowAndClass(window, "RDTEST");
   }
 
   DWORD rs(D3DRENDERSTATETYPE state) {
@@ -141,25 +129,12 @@ TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
 TEST_F(RenderDeviceTest, ClearGivesTransparentBlackOverTheClientArea) {
   rd.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
   ASSERT_TRUE(rd.Clear());
-  IDirect3DSurface9* back = nullptr;
-  IDirect3DSurface9* copy = nullptr;
-  ASSERT_EQ(rd.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-  D3DSURFACE_DESC desc;
-  back->GetDesc(&desc);
-  EXPECT_EQ(desc.Width, UINT(kClientWidth));
-  EXPECT_EQ(desc.Height, UINT(kClientHeight));
-  ASSERT_EQ(rd.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
-                                                   nullptr), D3D_OK);
-  ASSERT_EQ(rd.device->GetRenderTargetData(back, copy), D3D_OK);
-  D3DLOCKED_RECT locked;
-  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  realdevice::BackBuffer frame = realdevice::ReadBackBuffer(rd.device);
+  EXPECT_EQ(frame.width, UINT(kClientWidth));
+  EXPECT_EQ(frame.height, UINT(kClientHeight));
+  ASSERT_FALSE(frame.pixels.empty());
   int wrong = 0;
-  for (UINT y = 0; y < desc.Height; ++y)
-    for (UINT x = 0; x < desc.Width; ++x)
-      wrong += reinterpret_cast<const DWORD*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch)[x] != 0;
-  copy->UnlockRect();
-  copy->Release();
-  back->Release();
+  for (DWORD pixel : frame.pixels) wrong += pixel != 0;
   EXPECT_EQ(wrong, 0);
 }
 

@@ -4,63 +4,27 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "real_device.h"
 
-LRESULT quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+namespace {
 
 class Direct3DDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = quietProc;
-    wc.lpszClassName = "D3DTEST";
-    RegisterClassExA(&wc);
-    RECT r{0, 0, 64, 48};
-    AdjustWindowRect(&r, WS_CAPTION, FALSE);
-    window = CreateWindowExA(0, "D3DTEST", "d3d", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top, nullptr,
-                             nullptr, nullptr, nullptr);
+    // No size in the present parameters: the back buffer takes the client area.
+    window = realdevice::OpenClientWindow("D3DTEST", "d3d", 64, 48);
     ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    pp.Windowed = TRUE;
-    pp.EnableAutoDepthStencil = TRUE;
-    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
-    if (FAILED(hr)) hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-    d3d->Release();
-    ASSERT_TRUE(SUCCEEDED(hr));
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device, true)));
   }
   void TearDown() override {
     if (device) device->Release();
-    if (window) DestroyWindow(window);
-    UnregisterClassA("D3DTEST", nullptr);
+    realdevice::CloseWindowAndClass(window, "D3DTEST");
   }
 
   // The back buffer's pixel (x, y), y counted from the top, as 0xAARRGGBB.
   DWORD pixel(int x, int y) {
-    IDirect3DSurface9* back = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-    D3DSURFACE_DESC desc;
-    back->GetDesc(&desc);
-    EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                                  &copy, nullptr), D3D_OK);
-    EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
-    D3DLOCKED_RECT locked;
-    copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-    DWORD value = reinterpret_cast<const DWORD*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch)[x];
-    copy->UnlockRect();
-    copy->Release();
-    back->Release();
-    return value;
+    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+    return frame.pixels.empty() ? 0xDEADBEEF : frame.At(UINT(x), UINT(y));
   }
 
   DWORD renderState(D3DRENDERSTATETYPE state) {

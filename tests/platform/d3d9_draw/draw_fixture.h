@@ -10,11 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace drawtest {
+#include "real_device.h"
 
-inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+namespace drawtest {
 
 struct QuadVertex {
   float x, y, z, u, v;
@@ -25,31 +23,9 @@ class DrawTest : public ::testing::Test {
   static constexpr int kWidth = 640, kHeight = 480;
 
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "D3DDRAWTEST";
-    RegisterClassExA(&wc);
-    RECT r{0, 0, kWidth, kHeight};
-    AdjustWindowRect(&r, WS_CAPTION, FALSE);
-    window = CreateWindowExA(0, "D3DDRAWTEST", "draw", WS_CAPTION, 0, 0, r.right - r.left, r.bottom - r.top,
-                             nullptr, nullptr, nullptr, nullptr);
+    window = realdevice::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
     ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    pp.Windowed = TRUE;
-    pp.EnableAutoDepthStencil = TRUE;
-    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
-    if (FAILED(hr))
-      hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-    d3d->Release();
-    ASSERT_TRUE(SUCCEEDED(hr));
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device, true)));
     // The start states of the game's renderer.
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
@@ -63,8 +39,7 @@ class DrawTest : public ::testing::Test {
     if (quad) quad->Release();
     if (indices) indices->Release();
     if (device) device->Release();
-    if (window) DestroyWindow(window);
-    UnregisterClassA("D3DDRAWTEST", nullptr);
+    realdevice::CloseWindowAndClass(window, "D3DDRAWTEST");
   }
 
   // The game's texture-stage preset: texture x diffuse for colour and alpha.
@@ -145,21 +120,11 @@ class DrawTest : public ::testing::Test {
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
   std::vector<DWORD> ReadBack() {
-    std::vector<DWORD> pixels(size_t(kWidth) * kHeight);
-    IDirect3DSurface9* back = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-    EXPECT_EQ(device->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr),
-              D3D_OK);
-    EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
-    D3DLOCKED_RECT locked;
-    copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-    for (int y = 0; y < kHeight; ++y)
-      memcpy(&pixels[size_t(y) * kWidth], static_cast<const char*>(locked.pBits) + y * locked.Pitch, kWidth * 4);
-    copy->UnlockRect();
-    copy->Release();
-    back->Release();
-    return pixels;
+    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+    EXPECT_EQ(frame.width, UINT(kWidth));
+    EXPECT_EQ(frame.height, UINT(kHeight));
+    frame.pixels.resize(size_t(kWidth) * kHeight);
+    return frame.pixels;
   }
 
   HWND window = nullptr;

@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "real_device.h"
 
-LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+namespace {
 
 void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
 void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
@@ -71,29 +69,14 @@ std::string Fixture(const char* name) {
 class TextureLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = QuietProc;
-    wc.lpszClassName = "D3DXTEST";
-    RegisterClassExA(&wc);
+    realdevice::RegisterQuietClass("D3DXTEST");
     window = CreateWindowExA(0, "D3DXTEST", "d3dx", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp{};
-    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
-    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    pp.Windowed = TRUE;
-    pp.EnableAutoDepthStencil = TRUE;
-    pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-    ASSERT_TRUE(SUCCEEDED(
-        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device)));
-    d3d->Release();
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device)));
   }
   void TearDown() override {
     if (device) device->Release();
-    if (window) DestroyWindow(window);
-    UnregisterClassA("D3DXTEST", nullptr);
+    realdevice::CloseWindowAndClass(window, "D3DXTEST");
   }
 
   // Kind 0 of the game: everything from the file, managed pool, no key.

@@ -6,9 +6,8 @@
 
 #include "Sound.h"
 
-namespace screenstest {
+namespace soundtest {
 
-// The audio manager lives for the whole test program, as in the game.
 class SoundEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { SoundInit(); }
@@ -17,4 +16,4 @@ class SoundEnvironment : public ::testing::Environment {
 inline ::testing::Environment* const kSoundEnvironment =
     ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
 
-}  // namespace screenstest
+}  // namespace soundtest

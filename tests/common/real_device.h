@@ -1,0 +1,109 @@
+// A real window and Direct3D 9 device for tests (SDL/OpenGL under Xvfb), and
+// read-back of the back buffer before Present.
+#pragma once
+#include <windows.h>
+#include <d3d9.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace realdevice {
+
+inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window class whose procedure does nothing of its own.
+inline void RegisterQuietClass(const char* className) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = QuietProc;
+  wc.lpszClassName = className;
+  RegisterClassExA(&wc);
+}
+
+// Registers the class and opens a window of it whose client area is
+// width x height; null when no window could be made.
+inline HWND OpenClientWindow(const char* className, const char* title, int width, int height,
+                             DWORD style = WS_CAPTION) {
+  RegisterQuietClass(className);
+  RECT r{0, 0, width, height};
+  AdjustWindowRect(&r, style, FALSE);
+  return CreateWindowExA(0, className, title, style, 0, 0, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+// Destroys the window unless a test already did, and unregisters its class.
+inline void CloseWindowAndClass(HWND window, const char* className) {
+  if (window) DestroyWindow(window);
+  UnregisterClassA(className, nullptr);
+}
+
+// Windowed A8R8G8B8 with one back buffer the size of the client area, a
+// D24S8 depth-stencil buffer, and no wait for the vertical blank.
+inline D3DPRESENT_PARAMETERS WindowedPresentParameters() {
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+  pp.BackBufferCount = 1;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  pp.Windowed = TRUE;
+  pp.EnableAutoDepthStencil = TRUE;
+  pp.AutoDepthStencilFormat = D3DFMT_D24S8;
+  pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  return pp;
+}
+
+// A HAL device on the window with those parameters; with orReference, a
+// reference device when the HAL one cannot be made.
+inline HRESULT CreateWindowedDevice(HWND window, IDirect3DDevice9** device, bool orReference = false) {
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  EXPECT_NE(d3d, nullptr);
+  if (!d3d) return D3DERR_NOTAVAILABLE;
+  D3DPRESENT_PARAMETERS pp = WindowedPresentParameters();
+  HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, device);
+  if (FAILED(hr) && orReference)
+    hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, device);
+  d3d->Release();
+  return hr;
+}
+
+// The back buffer at its own size, rows from the top, as 0xAARRGGBB. A step
+// that fails is a test failure and leaves the pixels empty.
+struct BackBuffer {
+  UINT width = 0, height = 0;
+  std::vector<DWORD> pixels;
+
+  DWORD At(UINT x, UINT y) const { return pixels[size_t(y) * width + x]; }
+};
+
+inline BackBuffer ReadBackBuffer(IDirect3DDevice9* device) {
+  BackBuffer out;
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DSurface9* copy = nullptr;
+  EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  if (!back) return out;
+  D3DSURFACE_DESC desc;
+  back->GetDesc(&desc);
+  EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                                nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  if (copy && device->GetRenderTargetData(back, copy) == D3D_OK &&
+      copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+    out.width = desc.Width;
+    out.height = desc.Height;
+    out.pixels.resize(size_t(desc.Width) * desc.Height);
+    for (UINT y = 0; y < desc.Height; ++y)
+      std::memcpy(&out.pixels[size_t(y) * desc.Width], static_cast<const char*>(locked.pBits) + y * locked.Pitch,
+                  desc.Width * sizeof(DWORD));
+    copy->UnlockRect();
+  } else {
+    ADD_FAILURE() << "the back buffer could not be copied";
+  }
+  if (copy) copy->Release();
+  back->Release();
+  return out;
+}
+
+}  // namespace realdevice
