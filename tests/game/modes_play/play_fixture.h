@@ -24,6 +24,7 @@
 #include "ScriptEntry.h"
 #include "Sound.h"
 #include "TexMgr.h"
+#include "image_bytes.h"
 #include "real_device.h"
 #include "sound_environment.h"
 #include "test_clock.h"
@@ -48,29 +49,9 @@ inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 
 // A flat 24-bit BMP of 16 x 16 pixels.
 inline std::vector<unsigned char> FlatBmp(Rgb c) {
-  const int side = 16;
-  const uint32_t pixels = side * side * 3;
-  std::vector<unsigned char> out = {'B', 'M'};
-  PutLe(out, 54 + pixels, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, side, 4);
-  PutLe(out, side, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);
-  PutLe(out, pixels, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (int i = 0; i < side * side; ++i) {
-    out.push_back(c.b);
-    out.push_back(c.g);
-    out.push_back(c.r);
-  }
-  return out;
+  const std::string bmp =
+      imagebytes::Bmp(16, 16, std::vector<uint32_t>(16 * 16, uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b), 24);
+  return std::vector<unsigned char>(bmp.begin(), bmp.end());
 }
 
 // A mono 16-bit PCM WAV of a quiet tone, its length in tenths of a second.

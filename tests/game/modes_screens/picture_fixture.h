@@ -19,6 +19,7 @@
 #include "SceneTextures.h"
 #include "TexMgr.h"
 #include "TextDC.h"
+#include "image_bytes.h"
 #include "real_device.h"
 #include "screens_fixture.h"
 
@@ -45,29 +46,9 @@ inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 
 // A flat 24-bit BMP of 16 x 16 pixels (the decoder tells formats by content).
 inline std::vector<unsigned char> FlatBmp(Rgb c) {
-  const int side = 16;
-  const uint32_t pixels = side * side * 3;
-  std::vector<unsigned char> out = {'B', 'M'};
-  PutLe(out, 54 + pixels, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, side, 4);
-  PutLe(out, side, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);
-  PutLe(out, pixels, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (int i = 0; i < side * side; ++i) {
-    out.push_back(static_cast<unsigned char>(c.b));
-    out.push_back(static_cast<unsigned char>(c.g));
-    out.push_back(static_cast<unsigned char>(c.r));
-  }
-  return out;
+  const uint32_t rgb = uint32_t(c.r & 0xFF) << 16 | uint32_t(c.g & 0xFF) << 8 | uint32_t(c.b & 0xFF);
+  const std::string bmp = imagebytes::Bmp(16, 16, std::vector<uint32_t>(16 * 16, rgb), 24);
+  return std::vector<unsigned char>(bmp.begin(), bmp.end());
 }
 
 // Each image in its own colour, so a picture shows what lies where.

@@ -57,13 +57,13 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 8 + y / 8) & 1) ? 0xFFE0A030u : 0xFF3060C0u;
   {
-    std::string bmp = rendertest::Bmp(64, 64, checker, 24);
+    std::string bmp = imagebytes::Bmp(64, 64, checker, 24);
     FILE* f = std::fopen((dir + "checker.bmp").c_str(), "wb");
     std::fwrite(bmp.data(), 1, bmp.size(), f);
     std::fclose(f);
   }
   {
-    std::string bmp = rendertest::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24);
+    std::string bmp = imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24);
     FILE* f = std::fopen((dir + "white.bmp").c_str(), "wb");
     std::fwrite(bmp.data(), 1, bmp.size(), f);
     std::fclose(f);

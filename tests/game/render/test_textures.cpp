@@ -194,8 +194,8 @@ TEST_F(TextureTest, SetStageWithoutTexturesLeavesTheBoundOne) {
 TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
   TempDir t;
   std::vector<uint32_t> opaque(4 * 4, 0xFF102030u), alpha(2 * 2, 0x80FF0000u);
-  t.write("stage.jpg.bmp", rendertest::Bmp(4, 4, opaque, 24));
-  t.write("eff_1.tga", rendertest::Tga(2, 2, alpha, 32));
+  t.write("stage.jpg.bmp", imagebytes::Bmp(4, 4, opaque, 24));
+  t.write("eff_1.tga", imagebytes::Tga(2, 2, alpha, 32));
   t.write("broken.bmp", "BM this is not a bitmap");
   t.write("FILES.txt", "stage.jpg.bmp\neff_1.tga\nbroken.bmp\n");
   ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", t.dir().c_str()));
@@ -237,7 +237,7 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
 
 TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
   TempDir t;
-  std::string bmp = rendertest::Bmp(1, 1, std::vector<uint32_t>(1, 0xFF808080u), 24);
+  std::string bmp = imagebytes::Bmp(1, 1, std::vector<uint32_t>(1, 0xFF808080u), 24);
   std::string list;
   for (int i = 0; i < 2048; ++i) {
     std::string name = "t" + std::to_string(i) + ".bmp";
@@ -264,7 +264,7 @@ TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
 
 TEST_F(TextureTest, ManagerReadsLooseFilesWithoutAnArchive) {
   TempDir t;
-  t.write("title.bmp", rendertest::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
+  t.write("title.bmp", imagebytes::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
   TexMgr mgr;
   mgr.Initialize();
   TexMember* title = mgr.Add(&device, "title.bmp", t.dir().c_str(), 2, 640, 480, nullptr);

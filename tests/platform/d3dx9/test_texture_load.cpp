@@ -11,34 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "image_bytes.h"
 #include "real_device.h"
 
 namespace {
 
-void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
-void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
+using imagebytes::Bmp;
+using imagebytes::Put16;
 
-// pixels 0xAARRGGBB, rows top-down; stored bottom-up as BMP does.
-std::string Bmp(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
-  int rowBytes = (w * bits / 8 + 3) & ~3;
-  std::string s = "BM";
-  Put32(s, 54 + rowBytes * h), Put32(s, 0), Put32(s, 54), Put32(s, 40), Put32(s, uint32_t(w)), Put32(s, uint32_t(h));
-  Put16(s, 1), Put16(s, uint32_t(bits)), Put32(s, 0), Put32(s, uint32_t(rowBytes * h));
-  Put32(s, 2835), Put32(s, 2835), Put32(s, 0), Put32(s, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = pixels[size_t(y) * w + x];
-      row += char(p & 0xFF), row += char((p >> 8) & 0xFF), row += char((p >> 16) & 0xFF);
-      if (bits == 32) row += char(p >> 24);
-    }
-    row.resize(size_t(rowBytes), '\0');
-    s += row;
-  }
-  return s;
-}
-
-// Bottom-up rows, TGA's default origin.
+// Bottom-up rows, TGA's default origin (the shared Tga writes top-down ones).
 std::string Tga(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
   std::string s;
   s += char(0), s += char(0), s += char(2);
