@@ -24,6 +24,7 @@
 #include "ScriptEntry.h"
 #include "Sound.h"
 #include "TexMgr.h"
+#include "game_scene.h"
 #include "image_bytes.h"
 #include "real_device.h"
 #include "sound_environment.h"
@@ -155,14 +156,7 @@ class PlayFixture : public ::testing::Test {
   // scene, then the scene under the black light. The picture is read back
   // before presenting.
   void DrawFrame() {
-    play.RenderText(&device, &effect);
-    device.Clear();
-    device.BeginScene();
-    device.SetBlendMode(4);
-    light.Apply(&device, &effect, 0, 1);
-    play.Draw(&device, &effect, &material);
-    device.SetBlendMode(0);
-    device.EndScene();
+    gamescene::DrawFrame(play, device, effect, light, material);
     ReadBack();
   }
 
@@ -218,29 +212,17 @@ class PlayFixture : public ::testing::Test {
   void OpenDevice() {
     window_ = realdevice::OpenClientWindow("PLAYTEST", "play", 640, 480);
     ASSERT_NE(window_, nullptr);
-    device.window = window_;
-    device.width = 640;
-    device.height = 480;
-    device.windowed = 1;
-    ASSERT_TRUE(device.Initialize());
-    device.shaderPath = 0;
+    ASSERT_TRUE(gamescene::InitializeDevice(device, window_));
   }
 
   void LoadPlay() {
     FilePAK archive;
-    archive.Initialize();
-    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/"));
-    archive.Close();
-    archive.Initialize();
-    ASSERT_TRUE(archive.Open("DAT.PAK", "./DAT/"));
+    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
     textures.Initialize();
     for (const Image& image : PlayImages())
       ASSERT_NE(textures.Add(&device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr)
           << image.name;
-    light.Initialize();
-    light.SetType(1);
-    for (uint16_t which = 0; which < 3; ++which) light.SetColor(which, 0, 0, 0, 255);
-    light.SetDirection(100.0f, 100.0f, -100.0f, -1.0f, -1.0f, 1.0f);
+    gamescene::BlackSceneLight(light);
     material.Initialize();
     play.Init();
     play.Load(&device, &textures, &archive);

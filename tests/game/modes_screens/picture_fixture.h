@@ -19,6 +19,7 @@
 #include "SceneTextures.h"
 #include "TexMgr.h"
 #include "TextDC.h"
+#include "game_scene.h"
 #include "image_bytes.h"
 #include "real_device.h"
 #include "screens_fixture.h"
@@ -83,19 +84,12 @@ class PictureFixture : public ::testing::Test {
     OpenDevice();
     ASSERT_TRUE(device.device) << "no Direct3D device";
     FilePAK archive;
-    archive.Initialize();
-    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/"));
-    archive.Close();
-    archive.Initialize();
-    ASSERT_TRUE(archive.Open("DAT.PAK", "./DAT/"));
+    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
     textures.Initialize();
     for (const auto& image : ScreenImages())
       ASSERT_NE(textures.Add(&device, image.first.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.first;
     archive.Close();
-    light.Initialize();
-    light.SetType(1);
-    for (uint16_t which = 0; which < 3; ++which) light.SetColor(which, 0, 0, 0, 255);
-    light.SetDirection(100.0f, 100.0f, -100.0f, -1.0f, -1.0f, 1.0f);
+    gamescene::BlackSceneLight(light);
     material.Initialize();
   }
 
@@ -111,14 +105,7 @@ class PictureFixture : public ::testing::Test {
   // then the scene under the black light; read back before presenting.
   template <typename Screen>
   void DrawFrame(Screen& screen) {
-    screen.RenderText(&device, &effect);
-    device.Clear();
-    device.BeginScene();
-    device.SetBlendMode(4);
-    light.Apply(&device, &effect, 0, 1);
-    screen.Draw(&device, &effect, &material);
-    device.SetBlendMode(0);
-    device.EndScene();
+    gamescene::DrawFrame(screen, device, effect, light, material);
     ReadBackBuffer();
   }
 
@@ -194,12 +181,7 @@ class PictureFixture : public ::testing::Test {
   void OpenDevice() {
     window_ = realdevice::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
     ASSERT_NE(window_, nullptr);
-    device.window = window_;
-    device.width = 640;
-    device.height = 480;
-    device.windowed = 1;
-    ASSERT_TRUE(device.Initialize());
-    device.shaderPath = 0;
+    ASSERT_TRUE(gamescene::InitializeDevice(device, window_));
   }
 
   HWND window_ = nullptr;
