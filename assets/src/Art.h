@@ -10,7 +10,7 @@
 // edition's text; `variant` tells numbered images apart (poses, seals, ...).
 using Drawer = void (*)(cairo_t* cr, int w, int h, bool j, int variant);
 
-struct ImageSpec {
+struct ImageRecipe {
   std::string name;
   int width, height;
   ImageFormat format;
@@ -20,7 +20,7 @@ struct ImageSpec {
 };
 
 // The 70 images of the standard edition followed by the 18 J variants.
-std::vector<ImageSpec> ImageCatalog();
+std::vector<ImageRecipe> ImageCatalog();
 
 // The small window resources: the icon and the arrow cursor.
 void DrawIcon(cairo_t* cr, int w, int h, bool j, int variant);

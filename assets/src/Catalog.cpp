@@ -1,8 +1,8 @@
 #include "Art.h"
 
-std::vector<ImageSpec> ImageCatalog() {
+std::vector<ImageRecipe> ImageCatalog() {
   using F = ImageFormat;
-  std::vector<ImageSpec> v;
+  std::vector<ImageRecipe> v;
   auto add = [&](std::string name, int w, int h, F f, Drawer d, int variant = 0) {
     v.push_back({std::move(name), w, h, f, d, variant, false});
   };
@@ -46,13 +46,13 @@ std::vector<ImageSpec> ImageCatalog() {
   // The J edition's names carry a J before ".tga"; two labels are one pixel lower.
   const size_t standardCount = v.size();
   for (size_t i = 0; i < standardCount; ++i) {
-    const ImageSpec& s = v[i];
+    const ImageRecipe& s = v[i];
     const std::string& n = s.name;
     bool suffixed = n == "titleTXT.tga" || n == "version.tga" || n == "rankTime.tga" || n == "rankOruna.tga" ||
                     n == "rankMireva.tga" || n.rfind("rankSeal_", 0) == 0 ||
                     (n.rfind("rankTxt_", 0) == 0 && n != "rankTxt_7.tga");
     if (!suffixed) continue;
-    ImageSpec jv = s;
+    ImageRecipe jv = s;
     jv.name = n.substr(0, n.size() - 4) + "J.tga";
     jv.j = true;
     if (n == "rankTime.tga" || n == "rankOruna.tga") jv.height = 48;

@@ -25,17 +25,17 @@ namespace {
 constexpr int kSheetColumns = 8, kCellW = 200, kCellH = 200, kThumbW = 184, kThumbH = 160;
 constexpr int kIconSize = 32;
 
-cairo_surface_t* Render(const ImageSpec& spec) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+cairo_surface_t* Render(const ImageRecipe& recipe) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(s);
-  spec.draw(cr, spec.width, spec.height, spec.j, spec.variant);
+  recipe.draw(cr, recipe.width, recipe.height, recipe.j, recipe.variant);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(spec.name + ": " + cairo_status_to_string(cairo_status(cr)));
+    throw std::runtime_error(recipe.name + ": " + cairo_status_to_string(cairo_status(cr)));
   cairo_destroy(cr);
   return s;
 }
 
-void MakeImages(const std::vector<ImageSpec>& specs, const fs::path& datDir,
+void MakeImages(const std::vector<ImageRecipe>& specs, const fs::path& datDir,
                 std::vector<cairo_surface_t*>& rendered) {
   rendered.assign(specs.size(), nullptr);
   std::atomic<size_t> next{0};
@@ -62,14 +62,14 @@ void MakeImages(const std::vector<ImageSpec>& specs, const fs::path& datDir,
 void MakeResources(const fs::path& resDir) {
   const std::pair<const char*, Drawer> res[] = {{"119.bmp", DrawIcon}, {"102.bmp", DrawCursor}};
   for (auto& [name, draw] : res) {
-    ImageSpec spec{name, kIconSize, kIconSize, ImageFormat::Bmp32, draw, 0, false};
-    cairo_surface_t* s = Render(spec);
+    ImageRecipe recipe{name, kIconSize, kIconSize, ImageFormat::Bmp32, draw, 0, false};
+    cairo_surface_t* s = Render(recipe);
     WriteBmpWithMasks((resDir / name).string(), s);
     cairo_surface_destroy(s);
   }
 }
 
-void WriteFileList(const fs::path& path, const std::vector<ImageSpec>& specs) {
+void WriteFileList(const fs::path& path, const std::vector<ImageRecipe>& specs) {
   std::string text;
   for (const auto& s : specs) text += s.name + "\n";
   text += "script.lsf\n";
@@ -78,7 +78,7 @@ void WriteFileList(const fs::path& path, const std::vector<ImageSpec>& specs) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void ContactSheet(const fs::path& path, const std::vector<ImageSpec>& specs,
+void ContactSheet(const fs::path& path, const std::vector<ImageRecipe>& specs,
                   const std::vector<cairo_surface_t*>& images) {
   const int rows = int((specs.size() + kSheetColumns - 1) / kSheetColumns);
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetColumns * kCellW, rows * kCellH);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
       }
     });
 
-    const std::vector<ImageSpec> specs = ImageCatalog();
+    const std::vector<ImageRecipe> specs = ImageCatalog();
     std::vector<cairo_surface_t*> images;
     std::string imageFailure;
     try {
