@@ -1,5 +1,7 @@
 #include "d3d9_textures.h"
 
+#include "device_state.h"
+
 #include <GL/glext.h>
 
 #include <cstring>
@@ -114,9 +116,51 @@ class LevelSurface : public Resource<IDirect3DSurface9> {
 
 }  // namespace
 
-TextureStore::TextureStore(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                           int faces)
-    : faces_(size_t(faces)), usage_(usage), format_(format), pool_(pool) {
+namespace {
+
+// Makes the device's context current for a while, and the earlier one again after.
+class DeviceContext {
+ public:
+  explicit DeviceContext(DeviceState* device) {
+    if (!device || !device->context) return;
+    previous_ = SDL_GL_GetCurrentContext();
+    if (previous_ == device->context) {
+      ready_ = true;
+      return;
+    }
+    previousWindow_ = SDL_GL_GetCurrentWindow();
+    switched_ = ready_ = SDL_GL_MakeCurrent(device->sdlWindow, device->context) == 0;
+  }
+  ~DeviceContext() {
+    if (switched_) SDL_GL_MakeCurrent(previous_ ? previousWindow_ : nullptr, previous_);
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  SDL_GLContext previous_ = nullptr;
+  SDL_Window* previousWindow_ = nullptr;
+  bool switched_ = false, ready_ = false;
+};
+
+// Binds a texture on the active unit and puts the earlier binding back after.
+class TextureBinding {
+ public:
+  TextureBinding(GLenum target, GLuint name) : target_(target) {
+    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous_);
+    glBindTexture(target, name);
+  }
+  ~TextureBinding() { glBindTexture(target_, GLuint(previous_)); }
+
+ private:
+  GLenum target_;
+  GLint previous_ = 0;
+};
+
+}  // namespace
+
+TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage,
+                           D3DFORMAT format, D3DPOOL pool, int faces)
+    : faces_(size_t(faces)), device_(device), target_(target), usage_(usage), format_(format), pool_(pool) {
   UINT full = FullChainLength(width, height);
   if (levels == 0 || levels > full) levels = full;
   UINT bpp = Lookup(format)->bytesPerPixel;
@@ -130,6 +174,106 @@ TextureStore::TextureStore(UINT width, UINT height, UINT levels, DWORD usage, D3
       level.bytes.assign(size_t(level.pitch) * level.height, 0);
     }
   }
+}
+
+GLenum TextureStore::faceTarget(int face) const {
+  return target_ == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target_;
+}
+
+bool TextureStore::exactOnCard(const TextureLevel& level) const {
+  // Only textures on the card hand their pixels over; system-memory ones are
+  // the source of UpdateTexture. Half floats and the X byte of X8R8G8B8 do
+  // not come back as they went in, unless that byte is the opaque one.
+  if (pool_ != D3DPOOL_MANAGED && pool_ != D3DPOOL_DEFAULT) return false;
+  switch (format_) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_R8G8B8:
+    case D3DFMT_A8: return true;
+    case D3DFMT_X8R8G8B8:
+      for (size_t i = 3; i < level.bytes.size(); i += 4)
+        if (level.bytes[i] != 0xFF) return false;
+      return true;
+    default: return false;
+  }
+}
+
+void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
+  const FormatInfo& info = *Lookup(format_);
+  TextureLevel& level = faces_[size_t(face)].levels[l];
+  std::vector<float> widened;
+  const void* data = pixels;
+  if (info.glType == GL_FLOAT) {
+    widened.resize(size_t(level.width) * level.height * 4);
+    for (size_t i = 0; i < widened.size(); ++i) {
+      uint16_t h;
+      std::memcpy(&h, pixels + i * 2, 2);
+      widened[i] = HalfToFloat(h);
+    }
+    data = widened.data();
+  }
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (level.allocated)
+    glTexSubImage2D(faceTarget(face), GLint(l), 0, 0, GLsizei(level.width), GLsizei(level.height), info.glFormat,
+                    info.glType, data);
+  else
+    glTexImage2D(faceTarget(face), GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
+                 info.glFormat, info.glType, data);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  level.allocated = true;
+  level.dirty = false;
+}
+
+void TextureStore::bindName() {
+  if (name_ != 0) {
+    glBindTexture(target_, name_);
+    return;
+  }
+  glGenTextures(1, &name_);
+  glBindTexture(target_, name_);
+  // One-level textures must say so, or OpenGL treats them as incomplete
+  // under a mip filter and samples black.
+  glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
+}
+
+void TextureStore::flushLevel(int face, UINT l) {
+  TextureLevel& level = faces_[size_t(face)].levels[l];
+  if (level.locked) return;
+  if (level.dirty && !level.bytes.empty()) upload(face, l, level.bytes.data());
+  if (!level.dirty && level.allocated && !level.bytes.empty() && exactOnCard(level))
+    std::vector<uint8_t>().swap(level.bytes);
+}
+
+void TextureStore::flushNow(int face, int level) {
+  DeviceContext context(device_);
+  if (!context.ready()) return;
+  GLint previous = 0;
+  glGetIntegerv(target_ == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+  bindName();
+  flushLevel(face, UINT(level));
+  glBindTexture(target_, GLuint(previous));
+}
+
+bool TextureStore::restore(int face, UINT l) {
+  TextureLevel& level = faces_[size_t(face)].levels[l];
+  if (!level.bytes.empty()) return true;
+  try {
+    level.bytes.assign(size_t(level.pitch) * level.height, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  DeviceContext context(device_);
+  if (!context.ready() || name_ == 0) return true;  // the context is gone, and its pixels with it
+  const FormatInfo& info = *Lookup(format_);
+  TextureBinding binding(target_, name_);
+  GLint alignment = 4;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(faceTarget(face), GLint(l), info.glFormat, info.glType, level.bytes.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  return true;
 }
 
 HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
@@ -147,8 +291,9 @@ HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const R
     left = rect->left;
     top = rect->top;
   }
+  if (!restore(face, level)) return E_OUTOFMEMORY;
   l.locked = true;
-  if (!(flags & D3DLOCK_READONLY)) faces_[size_t(face)].dirty = true;
+  if (!(flags & D3DLOCK_READONLY)) l.dirty = true;
   locked->Pitch = l.pitch;
   locked->pBits = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * Lookup(format_)->bytesPerPixel;
   return D3D_OK;
@@ -159,6 +304,9 @@ HRESULT TextureStore::unlock(int face, UINT level) {
   TextureLevel& l = faces_[size_t(face)].levels[level];
   if (!l.locked) return D3DERR_INVALIDCALL;
   l.locked = false;
+  // Textures on the card take their pixels at once, so that a chain being
+  // filled never stands in memory whole next to OpenGL's copy.
+  if (pool_ == D3DPOOL_MANAGED || pool_ == D3DPOOL_DEFAULT) flushNow(face, int(level));
   return D3D_OK;
 }
 
@@ -181,77 +329,71 @@ HRESULT TextureStore::updateFrom(const TextureStore& source) {
          (source.faces_[0].levels[first].width != top.width || source.faces_[0].levels[first].height != top.height))
     ++first;
   if (first == source.levelCount() || source.levelCount() - first < levelCount()) return D3DERR_INVALIDCALL;
-  for (size_t f = 0; f < faces_.size(); ++f) {
-    for (UINT l = 0; l < levelCount(); ++l) faces_[f].levels[l].bytes = source.faces_[f].levels[first + l].bytes;
-    faces_[f].dirty = true;
+  // Straight from the source into OpenGL when the copy may live there alone.
+  bool direct = true;
+  for (size_t f = 0; f < faces_.size() && direct; ++f)
+    for (UINT l = 0; l < levelCount() && direct; ++l) direct = exactOnCard(source.faces_[f].levels[first + l]);
+  DeviceContext context(direct ? device_ : nullptr);
+  if (context.ready()) {
+    GLint previous = 0;
+    glGetIntegerv(target_ == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+    bindName();
+    for (size_t f = 0; f < faces_.size(); ++f)
+      for (UINT l = 0; l < levelCount(); ++l) {
+        TextureLevel& level = faces_[f].levels[l];
+        if (level.locked) continue;
+        upload(int(f), l, source.faces_[f].levels[first + l].bytes.data());
+        std::vector<uint8_t>().swap(level.bytes);
+      }
+    glBindTexture(target_, GLuint(previous));
+    return D3D_OK;
   }
+  for (size_t f = 0; f < faces_.size(); ++f)
+    for (UINT l = 0; l < levelCount(); ++l) {
+      faces_[f].levels[l].bytes = source.faces_[f].levels[first + l].bytes;
+      faces_[f].levels[l].dirty = true;
+    }
   return D3D_OK;
 }
 
 GLuint TextureStore::glName(GLenum target) {
   bool any = false;
-  for (const LevelChain& chain : faces_) any = any || chain.dirty;
+  for (const LevelChain& chain : faces_)
+    for (const TextureLevel& level : chain.levels) any = any || (level.dirty && !level.locked);
   if (name_ != 0 && !any) return name_;
-  if (name_ == 0) glGenTextures(1, &name_);
-  glBindTexture(target, name_);
-  const FormatInfo& info = *Lookup(format_);
-  GLint alignment = 4;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // One-level textures must say so, or OpenGL treats them as incomplete
-  // under a mip filter and samples black.
-  glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
-  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
-  std::vector<float> widened;
-  for (size_t f = 0; f < faces_.size(); ++f) {
-    if (!faces_[f].dirty) continue;
-    GLenum faceTarget = target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f) : target;
-    for (UINT l = 0; l < levelCount(); ++l) {
-      const TextureLevel& level = faces_[f].levels[l];
-      const void* pixels = level.bytes.data();
-      if (info.glType == GL_FLOAT) {
-        widened.resize(size_t(level.width) * level.height * 4);
-        for (size_t i = 0; i < widened.size(); ++i) {
-          uint16_t h;
-          std::memcpy(&h, level.bytes.data() + i * 2, 2);
-          widened[i] = HalfToFloat(h);
-        }
-        pixels = widened.data();
-      }
-      if (glStorage_)
-        glTexSubImage2D(faceTarget, GLint(l), 0, 0, GLsizei(level.width), GLsizei(level.height), info.glFormat,
-                        info.glType, pixels);
-      else
-        glTexImage2D(faceTarget, GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
-                     info.glFormat, info.glType, pixels);
-    }
-    faces_[f].dirty = false;
-  }
-  // Every face has been uploaded once now (all start dirty).
-  glStorage_ = true;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  target_ = target;
+  bindName();
+  for (size_t f = 0; f < faces_.size(); ++f)
+    for (UINT l = 0; l < levelCount(); ++l) flushLevel(int(f), l);
   return name_;
 }
 
 HRESULT TextureStore::fill(int face, UINT level, const RECT& rect, D3DCOLOR color) {
   if (face < 0 || face >= faceCount() || level >= levelCount() || format_ != D3DFMT_A8R8G8B8)
     return D3DERR_INVALIDCALL;
+  if (!restore(face, level)) return E_OUTOFMEMORY;
   TextureLevel& l = faces_[size_t(face)].levels[level];
   for (LONG y = rect.top; y < rect.bottom; ++y)
     for (LONG x = rect.left; x < rect.right; ++x) std::memcpy(&l.bytes[size_t(y) * l.pitch + size_t(x) * 4], &color, 4);
-  faces_[size_t(face)].dirty = true;
+  l.dirty = true;
+  flushNow(face, int(level));
   return D3D_OK;
 }
 
 void TextureStore::releaseGl() {
-  if (name_ != 0) glDeleteTextures(1, &name_);
+  if (name_ != 0) {
+    DeviceContext context(device_);
+    if (context.ready()) glDeleteTextures(1, &name_);
+  }
   name_ = 0;
-  glStorage_ = false;
+  for (LevelChain& chain : faces_)
+    for (TextureLevel& level : chain.levels) level.allocated = false;
 }
 
 Texture::Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                  D3DPOOL pool)
-    : Resource(device, D3DRTYPE_TEXTURE), store_(width, height, levels, usage, format, pool, 1) {}
+    : Resource(device, D3DRTYPE_TEXTURE),
+      store_(stateOf(device), GL_TEXTURE_2D, width, height, levels, usage, format, pool, 1) {}
 
 Texture::~Texture() { store_.releaseGl(); }
 
@@ -280,7 +422,8 @@ HRESULT Texture::UnlockRect(UINT level) { return store_.unlock(0, level); }
 
 CubeTexture::CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
                          D3DPOOL pool)
-    : Resource(device, D3DRTYPE_CUBETEXTURE), store_(edge, edge, levels, usage, format, pool, 6) {}
+    : Resource(device, D3DRTYPE_CUBETEXTURE),
+      store_(stateOf(device), GL_TEXTURE_CUBE_MAP, edge, edge, levels, usage, format, pool, 6) {}
 
 CubeTexture::~CubeTexture() { store_.releaseGl(); }
 

@@ -1,5 +1,7 @@
 // Textures and cube textures: every level is kept in memory in its Direct3D
-// layout and uploaded to OpenGL when a draw first needs it after a change.
+// layout while it is written and uploaded to OpenGL when done. Textures that
+// live on the card (managed and default pools) then let OpenGL keep the only
+// copy and read it back when locked again.
 #pragma once
 // The Windows declarations first: they define APIENTRY as gl.h would.
 #include "d3d9_resource.h"
@@ -11,23 +13,28 @@
 
 namespace d3d9 {
 
+struct DeviceState;
+
 struct TextureLevel {
   UINT width = 0, height = 0;
   INT pitch = 0;
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // empty while OpenGL holds the only copy
   bool locked = false;
+  bool dirty = true;      // bytes newer than OpenGL's copy
+  bool allocated = false; // OpenGL has storage for this level: uploads replace pixels only
 };
 
 // The levels of one 2D image (a texture, or one face of a cube texture).
 struct LevelChain {
   std::vector<TextureLevel> levels;
-  bool dirty = true;
 };
 
 // What textures of either kind share: description, storage, OpenGL name.
 class TextureStore {
  public:
-  TextureStore(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, int faces);
+  // device: the state of the device whose OpenGL context holds the texture.
+  TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage,
+               D3DFORMAT format, D3DPOOL pool, int faces);
   HRESULT lock(int face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT unlock(int face, UINT level);
   HRESULT describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const;
@@ -47,12 +54,28 @@ class TextureStore {
   int faceCount() const { return int(faces_.size()); }
 
  private:
+  GLenum faceTarget(int face) const;
+  // Uploads one level from `pixels` into the bound texture.
+  void upload(int face, UINT level, const uint8_t* pixels);
+  // Binds the OpenGL texture on the active unit, made on first use.
+  void bindName();
+  // Uploads a level if it changed and lets OpenGL keep the only copy where
+  // it can; the texture is bound.
+  void flushLevel(int face, UINT level);
+  // The same in the device's context, the binding left as it was.
+  void flushNow(int face, int level);
+  // Reads a level that only OpenGL holds back into memory.
+  bool restore(int face, UINT level);
+  // Whether OpenGL's copy of this level gives back exactly the same bytes.
+  bool exactOnCard(const TextureLevel& level) const;
+
   std::vector<LevelChain> faces_;
+  DeviceState* device_;
+  GLenum target_;
   DWORD usage_;
   D3DFORMAT format_;
   D3DPOOL pool_;
   GLuint name_ = 0;
-  bool glStorage_ = false;  // levels allocated in OpenGL: later uploads replace pixels only
 };
 
 class Texture : public Resource<IDirect3DTexture9> {

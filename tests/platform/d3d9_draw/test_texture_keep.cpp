@@ -1,0 +1,84 @@
+// Textures on the card hand their pixels to OpenGL once written: locking
+// them again, or drawing after a partial rewrite, still sees every byte.
+#include "draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+using drawtest::Near;
+
+DWORD Pattern(UINT x, UINT y, UINT level) { return 0x80000000u | (x * 7 + level * 40) << 16 | (y * 5) << 8 | (x ^ y); }
+
+TEST_F(DrawTest, ManagedLevelsLockedAgainGiveBackTheirBytes) {
+  struct Case {
+    D3DFORMAT format;
+    DWORD alphaBits;  // what the X byte is written as
+  };
+  for (const Case& c : {Case{D3DFMT_A8R8G8B8, 0}, Case{D3DFMT_X8R8G8B8, 0xFF000000u}, Case{D3DFMT_X8R8G8B8, 0}}) {
+    SCOPED_TRACE(c.alphaBits);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(16, 8, 0, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    const auto value = [&](UINT x, UINT y, UINT l) {
+      DWORD p = Pattern(x, y, l);
+      return c.format == D3DFMT_A8R8G8B8 ? p : (p & 0x00FFFFFFu) | c.alphaBits;
+    };
+    for (UINT l = 0; l < texture->GetLevelCount(); ++l) {
+      D3DSURFACE_DESC desc;
+      texture->GetLevelDesc(l, &desc);
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(texture->LockRect(l, &locked, nullptr, 0), D3D_OK);
+      for (UINT y = 0; y < desc.Height; ++y)
+        for (UINT x = 0; x < desc.Width; ++x)
+          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = value(x, y, l);
+      texture->UnlockRect(l);
+    }
+    MakeQuad(-1, -1, 1, 1);
+    device->SetTexture(0, texture);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    device->BeginScene();
+    EXPECT_EQ(DrawQuad(), D3D_OK);
+    device->EndScene();
+    for (UINT l = 0; l < texture->GetLevelCount(); ++l) {
+      D3DSURFACE_DESC desc;
+      texture->GetLevelDesc(l, &desc);
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(texture->LockRect(l, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+      int wrong = 0;
+      for (UINT y = 0; y < desc.Height; ++y)
+        for (UINT x = 0; x < desc.Width; ++x)
+          wrong += reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] != value(x, y, l);
+      texture->UnlockRect(l);
+      EXPECT_EQ(wrong, 0) << "level " << l;
+    }
+    device->SetTexture(0, nullptr);
+    texture->Release();
+  }
+}
+
+TEST_F(DrawTest, PartRewrittenAfterADrawKeepsTheRestOfTheLevel) {
+  IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF0000FFu; });
+  ASSERT_NE(texture, nullptr);
+  MakeQuad(-1, -1, 1, 1);
+  device->SetTexture(0, texture);
+  device->BeginScene();
+  DrawQuad();
+  device->EndScene();
+  // The right half turns red; the left half must stay blue.
+  D3DLOCKED_RECT locked;
+  RECT right = {2, 0, 4, 4};
+  ASSERT_EQ(texture->LockRect(0, &locked, &right, 0), D3D_OK);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFF0000u;
+  texture->UnlockRect(0);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  EXPECT_EQ(DrawQuad(), D3D_OK);
+  device->EndScene();
+  std::vector<DWORD> frame = ReadBack();
+  EXPECT_TRUE(Near(frame[240 * kWidth + 160], 0xFF0000FFu)) << std::hex << frame[240 * kWidth + 160];
+  EXPECT_TRUE(Near(frame[240 * kWidth + 480], 0xFFFF0000u)) << std::hex << frame[240 * kWidth + 480];
+  device->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+}  // namespace
