@@ -21,7 +21,6 @@ UINT FullChainLength(int width, int height) {
 // A requested size: unfiltered the image is copied into the top-left corner
 // (cut or padded with transparent black), otherwise point sampled.
 DecodedImage Resize(const DecodedImage& image, int width, int height, DWORD filter) {
-  if (width == image.width && height == image.height) return image;
   DecodedImage out;
   out.width = width;
   out.height = height;
@@ -64,7 +63,7 @@ HRESULT Prepare(const void* data, UINT size, UINT width, UINT height, DWORD filt
     for (uint32_t& p : image.pixels) p |= 0xFF000000u;
   int w = IsDefault(width) ? image.width : int(width), h = IsDefault(height) ? image.height : int(height);
   if (w > d3dx::kMaxImageSide || h > d3dx::kMaxImageSide) return D3DERR_INVALIDCALL;
-  image = Resize(image, w, h, filter);
+  if (w != image.width || h != image.height) image = Resize(image, w, h, filter);
   return D3D_OK;
 }
 
@@ -73,10 +72,13 @@ UINT LevelCount(const DecodedImage& image, UINT mipLevels) {
   return IsDefault(mipLevels) || mipLevels > full ? full : mipLevels;
 }
 
+// Level 0 is the image itself; each later one is halved from the one before.
 template <typename LockFn, typename UnlockFn>
-HRESULT FillLevels(DecodedImage level, UINT levels, LockFn lock, UnlockFn unlock) {
+HRESULT FillLevels(const DecodedImage& image, UINT levels, LockFn lock, UnlockFn unlock) {
+  DecodedImage smaller;
   for (UINT l = 0; l < levels; ++l) {
-    if (l > 0) level = d3dx::halveImage(level);
+    if (l > 0) smaller = d3dx::halveImage(l == 1 ? image : smaller);
+    const DecodedImage& level = l == 0 ? image : smaller;
     D3DLOCKED_RECT locked = {};
     HRESULT hr = lock(l, &locked);
     if (FAILED(hr)) return hr;
@@ -143,7 +145,7 @@ HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const 
   if (FAILED(hr)) return hr;
   int side = IsDefault(edge) ? (image.width > image.height ? image.width : image.height) : int(edge);
   if (side > d3dx::kMaxImageSide) return D3DERR_INVALIDCALL;
-  image = Resize(image, side, side, D3DX_FILTER_POINT);
+  if (side != image.width || side != image.height) image = Resize(image, side, side, D3DX_FILTER_POINT);
   UINT levels = LevelCount(image, mipLevels);
   if (pool == D3DPOOL_DEFAULT && !(usage & D3DUSAGE_DYNAMIC)) pool = D3DPOOL_MANAGED;
   IDirect3DCubeTexture9* cube = nullptr;

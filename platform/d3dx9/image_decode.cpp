@@ -135,21 +135,22 @@ DecodedImage halveImage(const DecodedImage& level) {
   next.width = level.width > 1 ? level.width / 2 : 1;
   next.height = level.height > 1 ? level.height / 2 : 1;
   next.pixels.resize(size_t(next.width) * next.height);
-  for (int y = 0; y < next.height; ++y)
+  // The 2x2 (or 1x2, 2x1) source texels under each one, averaged per channel
+  // with rounding: two channels at a time in the 16-bit halves of a word,
+  // where four bytes and the rounding term cannot overflow into the next.
+  for (int y = 0; y < next.height; ++y) {
+    const uint32_t* row0 = level.pixels.data() + size_t(std::min(y * 2, level.height - 1)) * level.width;
+    const uint32_t* row1 = level.pixels.data() + size_t(std::min(y * 2 + 1, level.height - 1)) * level.width;
+    uint32_t* out = next.pixels.data() + size_t(y) * next.width;
     for (int x = 0; x < next.width; ++x) {
-      // The 2x2 (or 1x2, 2x1) source texels under this one.
       int x0 = std::min(x * 2, level.width - 1), x1 = std::min(x * 2 + 1, level.width - 1);
-      int y0 = std::min(y * 2, level.height - 1), y1 = std::min(y * 2 + 1, level.height - 1);
-      uint32_t s[4] = {level.pixels[size_t(y0) * level.width + x0], level.pixels[size_t(y0) * level.width + x1],
-                       level.pixels[size_t(y1) * level.width + x0], level.pixels[size_t(y1) * level.width + x1]};
-      uint32_t out = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t sum = 0;
-        for (uint32_t v : s) sum += (v >> shift) & 0xFF;
-        out |= ((sum + 2) / 4) << shift;
-      }
-      next.pixels[size_t(y) * next.width + x] = out;
+      uint32_t a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
+      uint32_t low = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u;
+      uint32_t high = ((a >> 8) & 0x00FF00FFu) + ((b >> 8) & 0x00FF00FFu) + ((c >> 8) & 0x00FF00FFu) +
+                      ((d >> 8) & 0x00FF00FFu) + 0x00020002u;
+      out[x] = ((low >> 2) & 0x00FF00FFu) | (((high >> 2) & 0x00FF00FFu) << 8);
     }
+  }
   return next;
 }
 
