@@ -23,8 +23,11 @@ struct FormatInfo {
 };
 
 // Half floats are widened to floats on upload (glType GL_FLOAT marks it).
+// A8R8G8B8 asks for plain GL_RGBA: drivers then keep 8-bit channels in the
+// BGRA order the bytes come in and copy them as they are, where GL_RGBA8
+// may make them reorder every texel on each upload and read-back.
 constexpr FormatInfo kFormats[] = {
-    {D3DFMT_A8R8G8B8, 4, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE},
+    {D3DFMT_A8R8G8B8, 4, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE},
     {D3DFMT_X8R8G8B8, 4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE},
     {D3DFMT_R8G8B8, 3, GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE},
     {D3DFMT_A8, 1, GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE},
