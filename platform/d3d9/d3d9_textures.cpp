@@ -164,6 +164,7 @@ class TextureBinding {
 TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage,
                            D3DFORMAT format, D3DPOOL pool, int faces)
     : faces_(size_t(faces)), device_(device), target_(target), usage_(usage), format_(format), pool_(pool) {
+  opaqueRgba_ = format == D3DFMT_X8R8G8B8 && device && device->textureSwizzle;
   UINT full = FullChainLength(width, height);
   if (levels == 0 || levels > full) levels = full;
   UINT bpp = Lookup(format)->bytesPerPixel;
@@ -177,6 +178,12 @@ TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT 
       level.bytes.assign(size_t(level.pitch) * level.height, 0);
     }
   }
+}
+
+TextureStore::GlFormat TextureStore::glFormat() const {
+  const FormatInfo& info = *Lookup(format_);
+  if (opaqueRgba_) return {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE};
+  return {info.internalFormat, info.glFormat, info.glType};
 }
 
 GLenum TextureStore::faceTarget(int face) const {
@@ -193,6 +200,7 @@ bool TextureStore::exactOnCard(const TextureLevel& level) const {
     case D3DFMT_R8G8B8:
     case D3DFMT_A8: return true;
     case D3DFMT_X8R8G8B8:
+      if (opaqueRgba_) return true;
       for (size_t i = 3; i < level.bytes.size(); i += 4)
         if (level.bytes[i] != 0xFF) return false;
       return true;
@@ -201,11 +209,11 @@ bool TextureStore::exactOnCard(const TextureLevel& level) const {
 }
 
 void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
-  const FormatInfo& info = *Lookup(format_);
+  const GlFormat info = glFormat();
   TextureLevel& level = faces_[size_t(face)].levels[l];
   std::vector<float> widened;
   const void* data = pixels;
-  if (info.glType == GL_FLOAT) {
+  if (info.type == GL_FLOAT) {
     widened.resize(size_t(level.width) * level.height * 4);
     for (size_t i = 0; i < widened.size(); ++i) {
       uint16_t h;
@@ -218,11 +226,11 @@ void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (level.allocated)
-    glTexSubImage2D(faceTarget(face), GLint(l), 0, 0, GLsizei(level.width), GLsizei(level.height), info.glFormat,
-                    info.glType, data);
+    glTexSubImage2D(faceTarget(face), GLint(l), 0, 0, GLsizei(level.width), GLsizei(level.height), info.format,
+                    info.type, data);
   else
     glTexImage2D(faceTarget(face), GLint(l), info.internalFormat, GLsizei(level.width), GLsizei(level.height), 0,
-                 info.glFormat, info.glType, data);
+                 info.format, info.type, data);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   level.allocated = true;
   level.dirty = false;
@@ -239,6 +247,7 @@ void TextureStore::bindName() {
   // under a mip filter and samples black.
   glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
+  if (opaqueRgba_) glTexParameteri(target_, GL_TEXTURE_SWIZZLE_A, GL_ONE);
 }
 
 void TextureStore::flushLevel(int face, UINT l) {
@@ -269,12 +278,12 @@ bool TextureStore::restore(int face, UINT l) {
   }
   DeviceContext context(device_);
   if (!context.ready() || name_ == 0) return true;  // the context is gone, and its pixels with it
-  const FormatInfo& info = *Lookup(format_);
+  const GlFormat info = glFormat();
   TextureBinding binding(target_, name_);
   GLint alignment = 4;
   glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(faceTarget(face), GLint(l), info.glFormat, info.glType, level.bytes.data());
+  glGetTexImage(faceTarget(face), GLint(l), info.format, info.type, level.bytes.data());
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   return true;
 }

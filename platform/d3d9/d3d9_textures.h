@@ -69,8 +69,17 @@ class TextureStore {
   // Whether OpenGL's copy of this level gives back exactly the same bytes.
   bool exactOnCard(const TextureLevel& level) const;
 
+  struct GlFormat {
+    GLint internalFormat;
+    GLenum format, type;
+  };
+  GlFormat glFormat() const;
+
   std::vector<LevelChain> faces_;
   DeviceState* device_;
+  // X8R8G8B8 kept as RGBA with its alpha read as 1, where the driver can:
+  // the bytes then go in and come back unchanged.
+  bool opaqueRgba_ = false;
   GLenum target_;
   DWORD usage_;
   D3DFORMAT format_;

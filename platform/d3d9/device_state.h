@@ -51,6 +51,7 @@ struct DeviceState {
   DWORD behaviorFlags = 0;
   D3DPRESENT_PARAMETERS parameters{};
   GlFunctions gl;
+  bool textureSwizzle = false;  // ARB/EXT_texture_swizzle: a texture's alpha can be made to read 1
 
   // The back buffer: an RGBA8 colour and D24S8 depth-stencil framebuffer
   // object of the client area's size, blitted to the window by Present. It

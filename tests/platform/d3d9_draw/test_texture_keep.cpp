@@ -81,4 +81,27 @@ TEST_F(DrawTest, PartRewrittenAfterADrawKeepsTheRestOfTheLevel) {
   texture->Release();
 }
 
+TEST_F(DrawTest, X8R8G8B8TexelsDrawOpaqueWhateverTheirXByte) {
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0x00FF0000u;
+  texture->UnlockRect(0);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  MakeQuad(-1, -1, 1, 1);
+  device->SetTexture(0, texture);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+  device->BeginScene();
+  EXPECT_EQ(DrawQuad(), D3D_OK);
+  device->EndScene();
+  std::vector<DWORD> frame = ReadBack();
+  EXPECT_TRUE(Near(frame[240 * kWidth + 320] | 0xFF000000u, 0xFFFF0000u)) << std::hex << frame[240 * kWidth + 320];
+  device->SetTexture(0, nullptr);
+  texture->Release();
+}
+
 }  // namespace
