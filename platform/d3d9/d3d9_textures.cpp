@@ -175,7 +175,8 @@ TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT 
       level.width = width >> l ? width >> l : 1;
       level.height = height >> l ? height >> l : 1;
       level.pitch = INT(level.width * bpp);
-      level.bytes.assign(size_t(level.pitch) * level.height, 0);
+      // Memory for the pixels comes with the first lock: until then the
+      // level is all zero.
     }
   }
 }
@@ -212,6 +213,11 @@ void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
   const GlFormat info = glFormat();
   TextureLevel& level = faces_[size_t(face)].levels[l];
   std::vector<float> widened;
+  std::vector<uint8_t> zeros;
+  if (!pixels) {  // never written
+    zeros.assign(size_t(level.pitch) * level.height, 0);
+    pixels = zeros.data();
+  }
   const void* data = pixels;
   if (info.type == GL_FLOAT) {
     widened.resize(size_t(level.width) * level.height * 4);
@@ -253,7 +259,10 @@ void TextureStore::bindName() {
 void TextureStore::flushLevel(int face, UINT l) {
   TextureLevel& level = faces_[size_t(face)].levels[l];
   if (level.locked) return;
-  if (level.dirty && !level.bytes.empty()) upload(face, l, level.bytes.data());
+  // Zero X bytes would come back as 0xFF from an RGB texture: such a level keeps its bytes.
+  if (level.dirty && level.bytes.empty() && format_ == D3DFMT_X8R8G8B8 && !opaqueRgba_)
+    level.bytes.assign(size_t(level.pitch) * level.height, 0);
+  if (level.dirty) upload(face, l, level.bytes.empty() ? nullptr : level.bytes.data());
   if (!level.dirty && level.allocated && !level.bytes.empty() && exactOnCard(level))
     std::vector<uint8_t>().swap(level.bytes);
 }
@@ -276,6 +285,7 @@ bool TextureStore::restore(int face, UINT l) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  if (!level.allocated) return true;  // never written nor uploaded: all zero
   DeviceContext context(device_);
   if (!context.ready() || name_ == 0) return true;  // the context is gone, and its pixels with it
   const GlFormat info = glFormat();
@@ -354,7 +364,8 @@ HRESULT TextureStore::updateFrom(const TextureStore& source) {
       for (UINT l = 0; l < levelCount(); ++l) {
         TextureLevel& level = faces_[f].levels[l];
         if (level.locked) continue;
-        upload(int(f), l, source.faces_[f].levels[first + l].bytes.data());
+        const std::vector<uint8_t>& from = source.faces_[f].levels[first + l].bytes;
+        upload(int(f), l, from.empty() ? nullptr : from.data());
         std::vector<uint8_t>().swap(level.bytes);
       }
     glBindTexture(target_, GLuint(previous));

@@ -104,4 +104,31 @@ TEST_F(DrawTest, X8R8G8B8TexelsDrawOpaqueWhateverTheirXByte) {
   texture->Release();
 }
 
+TEST_F(DrawTest, NeverWrittenLevelsAreZeroBeforeAndAfterADraw) {
+  for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 2, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    MakeQuad(-1, -1, 1, 1);
+    device->SetTexture(0, texture);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
+    device->BeginScene();
+    EXPECT_EQ(DrawQuad(), D3D_OK);
+    device->EndScene();
+    std::vector<DWORD> frame = ReadBack();
+    EXPECT_TRUE(Near(frame[240 * kWidth + 320] & 0x00FFFFFFu, 0)) << std::hex << frame[240 * kWidth + 320];
+    for (UINT l = 0; l < 2; ++l) {
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(texture->LockRect(l, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+      int nonZero = 0;
+      for (UINT y = 0; y < 8u >> l; ++y)
+        for (UINT x = 0; x < 8u >> l; ++x)
+          nonZero += reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] != 0;
+      texture->UnlockRect(l);
+      EXPECT_EQ(nonZero, 0) << "format " << format << " level " << l;
+    }
+    device->SetTexture(0, nullptr);
+    texture->Release();
+  }
+}
+
 }  // namespace
