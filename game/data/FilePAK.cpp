@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -191,20 +192,21 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
   }
   WriteHeader(pak, table);
   uint64_t dataStart = 4 + 24ull * count;
+  // One buffer, grown to the largest file, serves every entry in turn: a
+  // file is archived only once it has been read whole.
+  std::unique_ptr<unsigned char[]> buffer;
+  size_t capacity = 0;
   for (uint32_t i = 0; i < count; ++i) {
     char path[kMaxPath + 1];
     FILE* data = JoinPath(path, kMaxPath, dir, names[i].c_str()) ? std::fopen(path, "rb") : nullptr;
     long long size = data ? RegularFileSize(data) : -1;
-    std::vector<unsigned char> bytes;
     bool ok = size >= 0 && dataStart + uint64_t(size) <= UINT32_MAX;
-    if (ok) {
-      try {
-        bytes.resize(size_t(size));
-      } catch (const std::bad_alloc&) {
-        ok = false;
-      }
+    if (ok && size_t(size) > capacity) {
+      buffer.reset(new (std::nothrow) unsigned char[size_t(size)]);
+      capacity = buffer ? size_t(size) : 0;
+      ok = buffer != nullptr;
     }
-    if (ok && size > 0) ok = std::fread(bytes.data(), 1, bytes.size(), data) == bytes.size();
+    if (ok && size > 0) ok = std::fread(buffer.get(), 1, size_t(size), data) == size_t(size);
     if (data) std::fclose(data);
     if (!ok) {
       // This entry and every later one stay empty (begin 0, size 0).
@@ -213,7 +215,7 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
     }
     table[i].begin = uint32_t(dataStart);
     table[i].size = uint32_t(size);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), pak);
+    if (size > 0) std::fwrite(buffer.get(), 1, size_t(size), pak);
     Log(2, "FilePAK:: File  [%.16s]", table[i].name);
     Log(2, "FilePAK:: Begin [%d]", int(table[i].begin));
     Log(2, "FilePAK:: Size  [%d]", int(table[i].size));
