@@ -76,6 +76,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   ASSERT_TRUE(MusicLoad(longTrack.c_str()));
   const DWORD playAt = timeGetTime();
   MusicPlay();
+  const DWORD playedAt = timeGetTime();
   Sleep(300);
   const DWORD fadeStart = timeGetTime();
   MusicFadeOut(500.0);
@@ -83,11 +84,16 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 3000));
   const DWORD pausedAt = timeGetTime();
   EXPECT_GE(pausedAt - fadeStart, 490u);  // 50 steps about 10 ms apart
-  // The position when the fade ended, in milliseconds from the file's start.
-  EXPECT_NEAR(double(pausedAt - playAt), MusicGetOffset(), 40.0);
+  // The position when the fade ended, in milliseconds from the file's start:
+  // the fade ended no earlier than its 50 steps after fadeStart and no later
+  // than this thread saw the pause, and the track started during MusicPlay.
+  // (Polling for the pause may lag on a loaded machine, so the bounds come
+  // from what was observed rather than from a fixed tolerance.)
+  const double offset = MusicGetOffset();
+  EXPECT_GE(offset, double(fadeStart + 490 - playedAt));
+  EXPECT_LE(offset, double(pausedAt - playAt) + 2.0);
 
   // MusicPlay while paused reopens the file at that position.
-  const double offset = MusicGetOffset();
   MusicPlay();
   EXPECT_EQ(kPlaying, MusicGetState());
   EXPECT_EQ(offset, MusicGetOffset());
