@@ -1,6 +1,7 @@
 #include "ScreenDraw.h"
 
 #include "MathUtil.h"
+#include "PlayDraw.h"
 
 namespace screendraw {
 
@@ -22,10 +23,7 @@ void DrawBound(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* 
 }  // namespace
 
 void Paint(Material* material, RenderDevice* device, int r, int g, int b, int a) {
-  material->SetColor(0, r, g, b, a, 0.0f);
-  material->SetColor(1, 0, 0, 0, a, 0.0f);
-  material->SetColor(2, 0, 0, 0, a, 0.0f);
-  Apply(material, device);
+  playdraw::Paint(*material, device, r, g, b, a);
 }
 
 void PaintAll(Material* material, RenderDevice* device, int r, int g, int b, int a) {
@@ -33,16 +31,7 @@ void PaintAll(Material* material, RenderDevice* device, int r, int g, int b, int
   Apply(material, device);
 }
 
-void Camera(RenderDevice* device, EffectSlot* effect) {
-  D3DXMATRIX view, shift, ortho, projection;
-  MatrixIdentity(&view);
-  MatrixIdentity(&shift);
-  shift._41 = -1.0f / float(device->width);
-  shift._42 = -1.0f / float(device->height);
-  MatrixOrthoOffCenterLH(&ortho, -1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f);
-  MatrixMultiply(&projection, &shift, &ortho);
-  device->SetViewProjMatrix(effect, &view, &projection);
-}
+void Camera(RenderDevice* device, EffectSlot* effect) { playdraw::ScreenCamera(device, effect); }
 
 void MakeQuad(Mesh* quad, RenderDevice* device) {
   quad->Create(1);
