@@ -56,6 +56,7 @@ class XServer {
     if (n <= 0) return false;
     name_ = ":" + std::to_string(std::atoi(buffer));
     display_ = XOpenDisplay(name_.c_str());
+    IgnoreVanishedWindows();
     return display_ != nullptr;
   }
 
@@ -65,7 +66,20 @@ class XServer {
     if (!name) return false;
     name_ = name;
     display_ = XOpenDisplay(name);
+    IgnoreVanishedWindows();
     return display_ != nullptr;
+  }
+
+  // A window listed by XQueryTree may be gone by the time it is asked about
+  // (the game's toolkit makes and drops short-lived windows while starting).
+  // Xlib's default handler would end the test process on that BadWindow; this
+  // one lets the request fail, which every caller here already handles.
+  static void IgnoreVanishedWindows() {
+    XSetErrorHandler([](Display*, XErrorEvent* error) -> int {
+      if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch)
+        std::fprintf(stderr, "X error %d on request %d\n", int(error->error_code), int(error->request_code));
+      return 0;
+    });
   }
 
   ~XServer() {
