@@ -46,6 +46,7 @@ struct Window {
 
 struct UserState {
   bool videoReady = false;
+  bool videoFailed = false;  // no display could be opened (and that was said)
   std::map<std::string, WindowClass> classes;
   std::vector<Window*> windows;
   std::deque<MSG> posted;
@@ -57,8 +58,8 @@ struct UserState {
 };
 
 UserState& state();
-// Starts SDL's video part once; false (SDL_GetError() says why) when there is
-// no display to open.
+// Starts SDL's video part once; false when there is no display to open, which
+// it says once on stderr.
 bool startVideo();
 Window* fromHandle(HWND window);
 HWND handleOf(Window* window);
@@ -71,5 +72,7 @@ void applyIcon(Window* window, HICON icon);
 
 }  // namespace user32
 
-// For the Direct3D stand-in: the SDL window behind a window handle, or null.
+// For the Direct3D stand-in: the SDL window behind a window handle, or null;
+// and the display (user32::startVideo).
 SDL_Window* sdlWindowOf(HWND window);
+bool openDisplay();
