@@ -41,7 +41,14 @@ struct Window {
   HCURSOR cursor = nullptr;
   bool visible = false;
   bool invalid = false;  // a WM_PAINT is due
+  bool deactivated = false;  // WM_ACTIVATE(WA_INACTIVE) posted since the last activation
   std::vector<Timer> timers;
+};
+
+// A posted message; a key-down from the window system also carries the text
+// typed with it, which TranslateMessage makes into its WM_CHAR messages.
+struct QueuedMessage : MSG {
+  std::string text;
 };
 
 struct UserState {
@@ -49,8 +56,8 @@ struct UserState {
   bool videoFailed = false;  // no display could be opened (and that was said)
   std::map<std::string, WindowClass> classes;
   std::vector<Window*> windows;
-  std::deque<MSG> posted;
-  std::deque<char> typed;  // text typed since the last translated key-down
+  std::deque<QueuedMessage> posted;
+  std::string typed;  // text of the key-downs taken since the last translated one
   bool quitPosted = false;
   int quitCode = 0;
   HCURSOR currentCursor = nullptr;
