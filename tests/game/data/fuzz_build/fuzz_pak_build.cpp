@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::map<std::string, std::string> files;
   for (const std::string& name : lines) {
     if (files.count(name) || !Writable(name) || at >= end) continue;
-    const size_t length = std::min<size_t>(*at++, size_t(end - at));
+    const size_t wanted = *at++;
+    const size_t length = std::min(wanted, size_t(end - at));
     files[name].assign(reinterpret_cast<const char*>(at), length);
     at += length;
   }
