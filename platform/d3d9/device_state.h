@@ -12,6 +12,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <atomic>
+
 // Provided by the USER32 stand-in: the SDL window behind a window handle.
 SDL_Window* sdlWindowOf(HWND window);
 
@@ -91,5 +93,8 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 // The device's state behind an IDirect3DDevice9 made by this stand-in.
 DeviceState* stateOf(IDirect3DDevice9* device);
+// Writes "d3d9: " and the formatted message as one line on stderr the first
+// time `once` is passed: how calls and features not offered say so.
+void warnOnce(std::atomic<bool>& once, const char* format, ...);
 
 }  // namespace d3d9
