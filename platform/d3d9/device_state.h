@@ -72,6 +72,7 @@ struct DeviceState {
   D3DVIEWPORT9 viewport{};
   D3DMATERIAL9 material{};
   D3DLIGHT9 lights[kMaxLights]{};
+  bool lightSet[kMaxLights]{};  // by SetLight, or as the default light by LightEnable
   BOOL lightEnabled[kMaxLights]{};
 
   // Bound resources. They hold no reference (each resource holds one on the

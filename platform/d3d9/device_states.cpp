@@ -336,17 +336,28 @@ HRESULT Device::GetMaterial(D3DMATERIAL9* material) {
 HRESULT Device::SetLight(DWORD index, const D3DLIGHT9* light) {
   if (index >= kMaxLights || !light) return D3DERR_INVALIDCALL;
   state_.lights[index] = *light;
+  state_.lightSet[index] = true;
   return D3D_OK;
 }
 
 HRESULT Device::GetLight(DWORD index, D3DLIGHT9* light) {
-  if (index >= kMaxLights || !light) return D3DERR_INVALIDCALL;
+  if (index >= kMaxLights || !light || !state_.lightSet[index]) return D3DERR_INVALIDCALL;
   *light = state_.lights[index];
   return D3D_OK;
 }
 
+// A light enabled or disabled before it was ever set becomes Direct3D's
+// default light: white diffuse, directional along +z.
 HRESULT Device::LightEnable(DWORD index, BOOL enable) {
   if (index >= kMaxLights) return D3DERR_INVALIDCALL;
+  if (!state_.lightSet[index]) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    state_.lights[index] = light;
+    state_.lightSet[index] = true;
+  }
   state_.lightEnabled[index] = enable ? TRUE : FALSE;
   return D3D_OK;
 }

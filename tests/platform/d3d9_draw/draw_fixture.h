@@ -98,6 +98,25 @@ class DrawTest : public ::testing::Test {
     return device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2);
   }
 
+  // Draws vertices from memory through a vertex buffer of their own.
+  template <typename Vertex>
+  HRESULT DrawVertices(DWORD fvf, D3DPRIMITIVETYPE type, UINT primitives, const std::vector<Vertex>& vertices) {
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    UINT size = UINT(vertices.size() * sizeof(Vertex));
+    HRESULT hr = device->CreateVertexBuffer(size, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &buffer, nullptr);
+    if (FAILED(hr)) return hr;
+    void* data = nullptr;
+    if (SUCCEEDED(buffer->Lock(0, 0, &data, 0))) {
+      memcpy(data, vertices.data(), size);
+      buffer->Unlock();
+    }
+    device->SetFVF(fvf);
+    device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+    hr = device->DrawPrimitive(type, 0, primitives);
+    buffer->Release();
+    return hr;
+  }
+
   // A managed one-level A8R8G8B8 texture filled by fill(x, y) -> 0xAARRGGBB.
   template <typename Fill>
   IDirect3DTexture9* MakeTexture(UINT width, UINT height, Fill fill, UINT levels = 1) {
