@@ -82,6 +82,9 @@ struct DeviceState {
   IDirect3DVertexBuffer9* streamSource = nullptr;
   UINT streamOffset = 0, streamStride = 0;
   IDirect3DIndexBuffer9* indices = nullptr;
+  // A 1x1 texture for the units of stages that have none: OpenGL runs a
+  // unit's combiner only while the unit has a texture.
+  GLuint emptyTexture = 0;
 };
 
 // Loads GL_PROJECTION and GL_MODELVIEW from the Direct3D world, view and
