@@ -42,6 +42,7 @@ struct GlFunctions {
   PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
   PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
   PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+  PFNGLPROVOKINGVERTEXPROC ProvokingVertex = nullptr;  // null where the driver cannot choose
 };
 
 struct DeviceState {

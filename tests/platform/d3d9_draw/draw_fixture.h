@@ -18,6 +18,13 @@ struct QuadVertex {
   float x, y, z, u, v;
 };
 
+// A pre-transformed vertex: window position, depth, 1/w and a colour.
+struct ScreenVertex {
+  float x, y, z, rhw;
+  DWORD diffuse;
+};
+constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
 class DrawTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
