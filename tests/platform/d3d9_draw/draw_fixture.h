@@ -127,6 +127,12 @@ class DrawTest : public ::testing::Test {
   // A managed one-level A8R8G8B8 texture filled by fill(x, y) -> 0xAARRGGBB.
   template <typename Fill>
   IDirect3DTexture9* MakeTexture(UINT width, UINT height, Fill fill, UINT levels = 1) {
+    return MakeLevelTexture(width, height, levels, [&](UINT x, UINT y, UINT) { return fill(x, y); });
+  }
+
+  // The same with each level filled by fill(x, y, level).
+  template <typename Fill>
+  IDirect3DTexture9* MakeLevelTexture(UINT width, UINT height, UINT levels, Fill fill) {
     IDirect3DTexture9* texture = nullptr;
     EXPECT_EQ(device->CreateTexture(width, height, levels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
               D3D_OK);
@@ -138,7 +144,7 @@ class DrawTest : public ::testing::Test {
       EXPECT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
       for (UINT y = 0; y < desc.Height; ++y)
         for (UINT x = 0; x < desc.Width; ++x)
-          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = fill(x, y);
+          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = fill(x, y, level);
       texture->UnlockRect(level);
     }
     return texture;

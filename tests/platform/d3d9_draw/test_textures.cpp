@@ -163,18 +163,8 @@ class MaxMipLevel : public DrawTest, public ::testing::WithParamInterface<MipCas
 TEST_P(MaxMipLevel, ChoosesTheSampledLevel) {
   const MipCase& c = GetParam();
   const DWORD levels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
-  IDirect3DTexture9* texture = nullptr;
-  ASSERT_EQ(device->CreateTexture(4, 4, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
-  for (UINT level = 0; level < 3; ++level) {
-    D3DSURFACE_DESC desc;
-    texture->GetLevelDesc(level, &desc);
-    D3DLOCKED_RECT locked;
-    ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < desc.Height; ++y)
-      for (UINT x = 0; x < desc.Width; ++x)
-        reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = levels[level];
-    texture->UnlockRect(level);
-  }
+  IDirect3DTexture9* texture = MakeLevelTexture(4, 4, 3, [&](UINT, UINT, UINT level) { return levels[level]; });
+  ASSERT_NE(texture, nullptr);
   SetStage(0, D3DTEXF_POINT, c.mipFilter);
   device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.maxMipLevel);
   MakeQuad(-1, -1, 1, 1);
