@@ -139,4 +139,28 @@ INSTANTIATE_TEST_SUITE_P(
                    kDisabled},
                   0x40104060}));
 
+// An operation or argument the combiner does not offer passes the stage's
+// input on and says so once.
+TEST_F(StageCascade, WhatIsNotOfferedPassesTheInputOnAndSaysSoOnce) {
+  struct Unoffered {
+    Stage stage;
+    const char* warning;
+  };
+  const Unoffered cases[] = {
+      {Both(D3DTOP_DOTPRODUCT3, D3DTA_DIFFUSE, D3DTA_TFACTOR),
+       "d3d9: texture operation 24 is not supported by this Direct3D 9 device; the stage passes its input on\n"},
+      {Both(D3DTOP_ADD, D3DTA_SPECULAR, D3DTA_SPECULAR),
+       "d3d9: texture stage argument 4 is not supported by this Direct3D 9 device; it reads the previous stage's "
+       "result\n"},
+  };
+  for (const Unoffered& c : cases) {
+    const Stage stages[3] = {Select1(D3DTA_DIFFUSE, D3DTA_DIFFUSE), c.stage, kDisabled};
+    testing::internal::CaptureStderr();
+    DWORD first = Draw(stages, false), second = Draw(stages, false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+    EXPECT_TRUE(Near(first, c.stage.colorOp == D3DTOP_ADD ? 0xFFFF8040 : kDiffuse, 2)) << std::hex << first;
+    EXPECT_EQ(first, second);
+  }
+}
+
 }  // namespace
