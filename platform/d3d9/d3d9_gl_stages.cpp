@@ -144,7 +144,6 @@ void ApplySampler(GLenum target, const DWORD* sampler, UINT levels) {
 int applyStages(DeviceState& s) {
   GLint maxUnits = 2;
   glGetIntegerv(GL_MAX_TEXTURE_UNITS, &maxUnits);
-  int stages = 0;
   Operation colour[kMaxTextureStages], alpha[kMaxTextureStages];
   int units = 0;  // the stages up to the last one that changes anything
   for (int i = 0; i < int(kMaxTextureStages) && i < maxUnits; ++i) {
@@ -156,8 +155,7 @@ int applyStages(DeviceState& s) {
     alpha[i] = alphaOp == D3DTOP_DISABLE
                    ? kPassOn
                    : Resolve({alphaOp, stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]}, texture);
-    stages = i + 1;
-    if (!PassesOn(colour[i]) || !PassesOn(alpha[i])) units = stages;
+    if (!PassesOn(colour[i]) || !PassesOn(alpha[i])) units = i + 1;
   }
   D3DCOLOR f = s.renderStates[D3DRS_TEXTUREFACTOR];
   GLfloat factor[4] = {((f >> 16) & 0xFF) / 255.0f, ((f >> 8) & 0xFF) / 255.0f, (f & 0xFF) / 255.0f,
