@@ -30,7 +30,9 @@ std::string Entry(const char* name, uint32_t begin, uint32_t size) {
 std::string ReadEntry(FILE* file, const FilePAKEntry& entry) {
   std::string bytes(entry.size, '\0');
   std::fseek(file, long(entry.begin), SEEK_SET);
-  if (entry.size) EXPECT_EQ(std::fread(&bytes[0], 1, entry.size, file), entry.size);
+  if (entry.size) {
+    EXPECT_EQ(std::fread(&bytes[0], 1, entry.size, file), entry.size);
+  }
   return bytes;
 }
 
