@@ -1,39 +1,40 @@
-# add_fuzz_target(<name> TEST <ctest name> WHAT <what it reads>
-#                 [SOURCES files...] [DEPENDS headers...] [INCLUDES dirs...]
-#                 [LIBS names...] [RUN libFuzzer options...] [DICT file]
-#                 [IGNORELIST file])
+# add_fuzz_target(<name> TEST <ctest name>
+#                 [SOURCES files...] [INCLUDES dirs...] [LIBS libraries...]
+#                 [RUN libFuzzer options...] [DICT file] [IGNORELIST file])
 #
-# Builds tests/fuzz_<name> from fuzz_<name>.cpp of the calling folder and the
-# given SOURCES with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, whatever the project's compiler is, and adds a
-# ctest that fuzzes it for a short time from a fresh corpus seeded with the
-# folder's seeds/. IGNORELIST names a sanitizer ignore list for code that is
-# not ours. Without clang++ the target is skipped with a note.
+# In a build folder configured with -DVELTRAMOS_FUZZ=ON and clang, builds
+# tests/fuzz_<name> from fuzz_<name>.cpp of the calling folder and the given
+# SOURCES with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
+# adds a ctest that fuzzes it for a short time from a fresh corpus seeded with
+# the folder's seeds/. IGNORELIST names a sanitizer ignore list for code that
+# is not ours. Any other build folder only notes the target's own source as
+# listed (see CheckSourcesListed.cmake).
 set(FUZZ_TOTAL_SECONDS 20)
 
+if(VELTRAMOS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "VELTRAMOS_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+endif()
+
 function(add_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;WHAT;DICT;IGNORELIST" "SOURCES;DEPENDS;INCLUDES;LIBS;RUN")
-  find_program(CLANGXX clang++)
-  if(NOT CLANGXX)
-    message(STATUS "clang++ not found: the ${fuzz_WHAT} fuzz target is not built")
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT;IGNORELIST" "SOURCES;INCLUDES;LIBS;RUN")
+  set(entry ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
+  if(NOT VELTRAMOS_FUZZ)
+    set_property(GLOBAL APPEND PROPERTY VELTRAMOS_FUZZ_SOURCES ${entry})
     return()
   endif()
 
-  set(fuzzer ${CMAKE_BINARY_DIR}/tests/fuzz_${name})
-  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp ${fuzz_SOURCES})
-  list(TRANSFORM fuzz_INCLUDES PREPEND -I)
-  list(TRANSFORM fuzz_LIBS PREPEND -l)
-  set(ignore "")
+  set(fuzzer fuzz_${name})
+  add_executable(${fuzzer} ${entry} ${fuzz_SOURCES})
+  target_include_directories(${fuzzer} PRIVATE ${fuzz_INCLUDES})
+  target_link_libraries(${fuzzer} PRIVATE ${fuzz_LIBS})
+  set(sanitizers -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${fuzzer} PRIVATE -g -O1 ${sanitizers} -fno-sanitize-recover=undefined)
   if(fuzz_IGNORELIST)
-    set(ignore -fsanitize-ignorelist=${fuzz_IGNORELIST})
+    target_compile_options(${fuzzer} PRIVATE -fsanitize-ignorelist=${fuzz_IGNORELIST})
+    set_property(SOURCE ${entry} ${fuzz_SOURCES} APPEND PROPERTY OBJECT_DEPENDS ${fuzz_IGNORELIST})
   endif()
-  add_custom_command(
-    OUTPUT ${fuzzer}
-    COMMAND ${CLANGXX} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            ${ignore} ${fuzz_INCLUDES} ${sources} ${fuzz_LIBS} -o ${fuzzer}
-    DEPENDS ${sources} ${fuzz_DEPENDS} ${fuzz_IGNORELIST}
-    COMMENT "Building the ${fuzz_WHAT} fuzz target")
-  add_custom_target(fuzz_${name} ALL DEPENDS ${fuzzer})
+  target_link_options(${fuzzer} PRIVATE ${sanitizers})
+  set_target_properties(${fuzzer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
   # sh gets the corpus as $0, the fuzzer as $1, then the dictionary if any,
   # then the seeds.
@@ -42,7 +43,7 @@ function(add_fuzz_target name)
   if(run_options)
     string(APPEND options " ${run_options}")
   endif()
-  set(arguments ${CMAKE_CURRENT_BINARY_DIR}/corpus ${fuzzer})
+  set(arguments ${CMAKE_CURRENT_BINARY_DIR}/corpus $<TARGET_FILE:${fuzzer}>)
   if(fuzz_DICT)
     string(APPEND options " -dict=\"$2\" \"$0\" \"$3\"")
     list(APPEND arguments ${fuzz_DICT})

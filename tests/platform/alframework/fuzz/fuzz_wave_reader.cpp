@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   // Touch every accepted byte so the sanitizer sees any out-of-range read.
   volatile uint8_t sum = 0;
   for (uint32_t i = 0; i < layout.dataSize; ++i) sum += bytes[layout.dataOffset + i];
+  (void)sum;
   (void)wave::BufferFormatName(layout.format);
   return 0;
 }
