@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace d3dx {
 
@@ -23,9 +24,12 @@ struct ErrorJump {
 };
 
 void JumpOnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1); }
-// Warnings (a cut or damaged entropy stream) are not errors: libjpeg goes on
-// with what it has, as a viewer does. Nothing is printed.
-void Quiet(j_common_ptr, int) {}
+// A file cut short fails, as it would with the image loader we had before;
+// other warnings (damaged entropy data) are not errors: libjpeg goes on with
+// what it has, as a viewer does. Nothing is printed.
+void FailOnCutFile(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) JumpOnError(cinfo);
+}
 
 void LimitScans(j_common_ptr cinfo) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
@@ -65,7 +69,7 @@ bool decodeJpeg(const unsigned char* bytes, size_t size, DecodedImage& out) {
   ErrorJump error;
   cinfo.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JumpOnError;
-  error.manager.emit_message = Quiet;
+  error.manager.emit_message = FailOnCutFile;
   jpeg_progress_mgr progress;
   progress.progress_monitor = LimitScans;
   const bool decoded = Decode(cinfo, error, bytes, size, out, progress);
