@@ -12,8 +12,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-// Provided by the USER32 stand-in: the SDL window behind a window handle.
+// Provided by the USER32 stand-in: the SDL window behind a window handle; and
+// the display, opened once (false without one, which it says on stderr).
 SDL_Window* sdlWindowOf(HWND window);
+bool openDisplay();
 
 namespace d3d9 {
 
@@ -53,12 +55,15 @@ struct DeviceState {
   GlFunctions gl;
   bool textureSwizzle = false;  // ARB/EXT_texture_swizzle: a texture's alpha can be made to read 1
 
-  // The back buffer: an RGBA8 colour and D24S8 depth-stencil framebuffer
-  // object of the client area's size, blitted to the window by Present. It
-  // has the 8-bit destination alpha the blend states read, whatever the
-  // window's own pixel format offers.
+  // The back buffer: RGBA8 colour (the blend states read 8-bit destination
+  // alpha) and D24S8 depth-stencil of the client area's size. That is the
+  // window's own framebuffer (framebuffer 0) when its pixel format has
+  // exactly that and its size matches; otherwise a framebuffer object that
+  // Present blits to the window.
   UINT width = 0, height = 0;
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  // The window's drawable size, kept from its resize events.
+  int drawableW = 0, drawableH = 0;
   bool inScene = false;
 
   // States, indexed by their Direct3D numbers.
