@@ -78,7 +78,8 @@ std::string WriteTemporaryFile(const char* text, uint32_t packed) {
   std::memcpy(bytes, text, kTextLength);
   Scramble(bytes, &packed);
   File file;
-  if (!file.Open(kTemporaryPath, File::kWrite, true)) return WithErrno(std::string(kTemporaryPath) + " cannot be created");
+  if (!file.Open(kTemporaryPath, File::kWrite, true))
+    return WithErrno(std::string(kTemporaryPath) + " cannot be created");
   file.Write(bytes, kTextLength);
   file.WriteInt(packed);
   FILE* stream = file.GetFile();
