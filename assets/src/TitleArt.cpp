@@ -107,13 +107,7 @@ void DrawTitleBG(cairo_t* cr, int w, int h, bool, int) {
   cairo_arc(cr, clockX, clockY, clockR, 0, 2 * M_PI);
   SetColor(cr, Hex(0xf0d890));
   cairo_fill(cr);
-  cairo_move_to(cr, clockX, clockY);
-  cairo_line_to(cr, clockX, clockY - 12);
-  cairo_move_to(cr, clockX, clockY);
-  cairo_line_to(cr, clockX + 9, clockY + 4);
-  SetColor(cr, Hex(0x120a22));
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  ClockHands(cr, clockX, clockY, clockR, 4 * M_PI / 6, 0, Hex(0x120a22), 2.8);
   for (int i = 0; i < 14; ++i) {  // lit windows
     double x = d.range(10, 460), y = d.range(392, 460);
     cairo_rectangle(cr, x, y, 5, 7);
