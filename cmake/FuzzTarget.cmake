@@ -1,14 +1,14 @@
 # add_fuzz_target(<name> TEST <ctest name>
 #                 [SOURCES files...] [INCLUDES dirs...] [LIBS libraries...]
-#                 [RUN libFuzzer options...] [DICT file] [IGNORELIST file])
+#                 [LINK_FLAGS flags...] [RUN libFuzzer options...] [DICT file])
 #
 # In a build folder configured with -DVELTRAMOS_FUZZ=ON and clang, builds
 # tests/fuzz_<name> from fuzz_<name>.cpp of the calling folder and the given
 # SOURCES with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # adds a ctest that fuzzes it for a short time from a fresh corpus seeded with
-# the folder's seeds/. IGNORELIST names a sanitizer ignore list for code that
-# is not ours. Any other build folder only notes the target's own source as
-# listed (see CheckSourcesListed.cmake).
+# the folder's seeds/. LINK_FLAGS go to the link as they are (the game's
+# --wrap=fopen for its text mode, for one). Any other build folder only notes
+# the target's own source as listed (see CheckSourcesListed.cmake).
 set(FUZZ_TOTAL_SECONDS 20)
 
 if(VELTRAMOS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -16,7 +16,7 @@ if(VELTRAMOS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(add_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT;IGNORELIST" "SOURCES;INCLUDES;LIBS;RUN")
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT" "SOURCES;INCLUDES;LIBS;LINK_FLAGS;RUN")
   set(entry ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
   if(NOT VELTRAMOS_FUZZ)
     set_property(GLOBAL APPEND PROPERTY VELTRAMOS_FUZZ_SOURCES ${entry})
@@ -29,11 +29,7 @@ function(add_fuzz_target name)
   target_link_libraries(${fuzzer} PRIVATE ${fuzz_LIBS})
   set(sanitizers -fsanitize=fuzzer,address,undefined)
   target_compile_options(${fuzzer} PRIVATE -g -O1 ${sanitizers} -fno-sanitize-recover=undefined)
-  if(fuzz_IGNORELIST)
-    target_compile_options(${fuzzer} PRIVATE -fsanitize-ignorelist=${fuzz_IGNORELIST})
-    set_property(SOURCE ${entry} ${fuzz_SOURCES} APPEND PROPERTY OBJECT_DEPENDS ${fuzz_IGNORELIST})
-  endif()
-  target_link_options(${fuzzer} PRIVATE ${sanitizers})
+  target_link_options(${fuzzer} PRIVATE ${sanitizers} ${fuzz_LINK_FLAGS})
   set_target_properties(${fuzzer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
   # sh gets the corpus as $0, the fuzzer as $1, then the dictionary if any,
