@@ -28,6 +28,7 @@ struct CrashState {
   // (or the abort that follows terminate) takes the default course.
   std::atomic<bool> entered{false};
   std::terminate_handler previousTerminate = nullptr;
+  kernel::SignalStack* filterThreadStack = nullptr;  // never freed
 };
 
 CrashState& crashState() {
@@ -128,8 +129,7 @@ void installHandlers() {
   if (state.installed.exchange(true)) return;
   // The thread that sets the filter keeps this stack to the end; threads
   // started by the stand-in get their own (kernel_thread.cpp).
-  static kernel::SignalStack* filterThreadStack = new kernel::SignalStack;
-  (void)filterThreadStack;
+  state.filterThreadStack = new kernel::SignalStack;
   for (int signo : kFatalSignals) {
     struct sigaction action {};
     action.sa_sigaction = onFatalSignal;
