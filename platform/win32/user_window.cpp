@@ -16,6 +16,8 @@ constexpr LONG kCaption = 19;
 constexpr int kDesktopId = 1;
 // SDL video drivers without a screen.
 constexpr const char* kHeadlessDrivers[] = {"offscreen", "dummy", "evdev"};
+// The window surface the Direct3D stand-in asks for to draw into directly.
+constexpr int kBackBufferColourBits = 8, kBackBufferDepthBits = 24, kBackBufferStencilBits = 8;
 
 int desktopToken = kDesktopId;
 
@@ -172,14 +174,26 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
   if (clientW < 1) clientW = 1;
   if (clientH < 1) clientH = 1;
 
-  // Depth, stencil and alpha live in the Direct3D stand-in's own framebuffer;
-  // the window only needs a double-buffered colour surface.
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // A double-buffered surface with the Direct3D stand-in's back buffer
+  // format (RGBA8, D24S8) lets it draw straight into the window; where the
+  // driver has none, a plain colour surface, and the stand-in keeps its own.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (!hasFrame(style)) flags |= SDL_WINDOW_BORDERLESS;
-  SDL_Window* sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW,
-                                     clientH, flags);
+  SDL_Window* sdl = nullptr;
+  for (bool backBufferFormat : {true, false}) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (backBufferFormat) {
+      SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kBackBufferDepthBits);
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kBackBufferStencilBits);
+    }
+    sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW, clientH, flags);
+    if (sdl) break;
+  }
   if (!sdl) return nullptr;  // SDL_GetError() keeps the reason
 
   auto* w = new user32::Window;
