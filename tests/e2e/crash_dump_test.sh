@@ -38,7 +38,7 @@ while IFS='|' read -r argument function caller; do
   echo "$trace" | grep -q "frame #1: .*$caller" || { echo "$trace"; fail "$argument: lldb cannot unwind to $caller"; }
 done <<'CASES'
 -|FaultInsideTheProbe|main
---overflow-on-worker|OverflowTheProbeStack|OverflowTheProbeStack
+--overflow-on-worker|OverflowTheStack|OverflowTheStack
 CASES
 
 # Without the library: the process still ends, and nothing is written.

@@ -10,23 +10,14 @@
 #include <cstring>
 
 #include "GameGlobals.h"
+#include "stack_overflow.h"
 
-// Deliberate faults: the sanitizers must let them happen.
+// A deliberate fault: the sanitizers must let it happen.
 __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultInsideTheProbe(volatile int* volatile target) {
   *target = 0x2A;
 }
 
-volatile unsigned g_never = ~0u;
-
-// The addition after the call keeps every frame (no loop).
-__attribute__((noinline, no_sanitize("address", "undefined"))) unsigned OverflowTheProbeStack(unsigned depth) {
-  volatile char frame[512];
-  frame[0] = char(depth);
-  if (depth == g_never) return 0;
-  return OverflowTheProbeStack(depth + 1) + frame[0];
-}
-
-unsigned OverflowingWorker(void*) { return OverflowTheProbeStack(0); }
+unsigned OverflowingWorker(void*) { return OverflowTheStack(0); }
 
 int main(int argc, char** argv) {
   std::printf("filter set by %s\n", g_gameMgr.runState == GameMgr::kLoadPending ? "GameMgr" : "?");

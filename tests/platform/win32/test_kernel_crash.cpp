@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "stack_overflow.h"
+
 namespace {
 
 DWORD g_code;
@@ -46,19 +48,8 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void divide(int a
   g_quotient = a / divisor;
 }
 
-// A deliberate stack overflow: the addition after the call keeps every frame
-// (no loop), and the sanitizers must let it happen.
-volatile unsigned g_never = ~0u;
-
-__attribute__((noinline, no_sanitize("address", "undefined"))) unsigned overflowStack(unsigned depth) {
-  volatile char frame[512];
-  frame[0] = char(depth);
-  if (depth == g_never) return 0;
-  return overflowStack(depth + 1) + frame[0];
-}
-
-unsigned overflowOnBeginThreadEx(void*) { return overflowStack(0); }
-DWORD overflowOnCreateThread(LPVOID) { return overflowStack(0); }
+unsigned overflowOnBeginThreadEx(void*) { return OverflowTheStack(0); }
+DWORD overflowOnCreateThread(LPVOID) { return OverflowTheStack(0); }
 
 struct ThreadStart {
   const char* name;
