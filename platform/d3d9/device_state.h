@@ -12,8 +12,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-// Provided by the USER32 stand-in: the SDL window behind a window handle.
+// Provided by the USER32 stand-in: the SDL window behind a window handle; and
+// the display, opened once (false without one, which it says on stderr).
 SDL_Window* sdlWindowOf(HWND window);
+bool openDisplay();
 
 namespace d3d9 {
 

@@ -4,8 +4,6 @@
 // gives and keeps it when it still offers OpenGL 2.1.
 #include "device.h"
 
-#include <cstdio>
-
 namespace d3d9 {
 namespace {
 
@@ -117,10 +115,6 @@ void fillDeviceCaps(D3DDEVTYPE type, D3DCAPS9* caps) { fillCaps(type, caps); }
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    const char* reason = SDL_GetError();
-    std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no display%s%s\n", *reason ? ": " : "", reason);
-    return nullptr;
-  }
+  if (!openDisplay()) return nullptr;  // the window layer has said there is no display
   return new d3d9::Direct3D;
 }

@@ -7,6 +7,7 @@
 
 #include "DataFiles.h"
 #include "image_decode.h"
+#include "user_icon_file.h"
 
 namespace {
 
@@ -135,21 +136,22 @@ TEST(GameImages, EditionsDifferInTheirText) {
   }
 }
 
-TEST(WindowResources, IconAndCursorAreSmallImagesWithAlpha) {
-  for (const char* name : {"RES/119.bmp", "RES/102.bmp"}) {
-    std::vector<uint8_t> bytes = ReadAll(GamePath(name));
-    d3dx::DecodedImage img;
-    ASSERT_TRUE(d3dx::decodeImage(bytes.data(), bytes.size(), img)) << name;
-    EXPECT_EQ(img.width, 32);
-    EXPECT_EQ(img.height, 32);
-    EXPECT_TRUE(img.hasAlpha);
-  }
-  // the cursor's hot spot is its top-left corner: the arrow's tip is there
-  std::vector<uint8_t> bytes = ReadAll(GamePath("RES/102.bmp"));
-  d3dx::DecodedImage img;
-  ASSERT_TRUE(d3dx::decodeImage(bytes.data(), bytes.size(), img));
-  EXPECT_GT(AlphaAt(img, 1, 2), 0u);
-  EXPECT_EQ(AlphaAt(img, 31, 31), 0u);
+TEST(WindowResources, IconAndCursorFilesHoldImagesWithAlpha) {
+  // the icon's largest size is the one a desktop gets; the cursor is the standard 32x32
+  user32::IconImage icon, cursor;
+  ASSERT_TRUE(user32::readIconFile(GamePath("RES/119.ico"), false, icon));
+  EXPECT_EQ(icon.width, 64);
+  EXPECT_EQ(icon.height, 64);
+  EXPECT_EQ(icon.pixels[0] >> 24, 0u);             // a round emblem: clear corners
+  EXPECT_EQ(icon.pixels[32 * 64 + 32] >> 24, 255u);  // an opaque middle
+  ASSERT_TRUE(user32::readIconFile(GamePath("RES/102.cur"), true, cursor));
+  EXPECT_EQ(cursor.width, 32);
+  EXPECT_EQ(cursor.height, 32);
+  // the hot spot is the arrow's tip
+  EXPECT_EQ(cursor.hotX, 1);
+  EXPECT_EQ(cursor.hotY, 1);
+  EXPECT_GT(cursor.pixels[2 * 32 + 1] >> 24, 0u);
+  EXPECT_EQ(cursor.pixels[31 * 32 + 31] >> 24, 0u);
 }
 
 TEST(GameImages, ImagesAreTheRightWayUp) {
