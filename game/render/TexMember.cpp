@@ -19,23 +19,12 @@ constexpr LONG kCopyBlock = 16;  // pixels converted per step of CopyFromDC
 // becomes transparent black, everything else opaque.
 inline uint32_t FromSurface(uint32_t pixel) { return pixel == TextDC::kBackground ? 0u : pixel | 0xFF000000u; }
 
-// One row, in blocks of a fixed length the compiler turns into vector code;
-// whether it differs from what the texture held.
-bool ConvertRow(const uint32_t* __restrict from, uint32_t* __restrict to, LONG width) {
-  uint32_t changed = 0;
+// One row, in blocks of a fixed length the compiler turns into vector code.
+void ConvertRow(const uint32_t* __restrict from, uint32_t* __restrict to, LONG width) {
   LONG x = 0;
   for (; x + kCopyBlock <= width; x += kCopyBlock)
-    for (LONG i = 0; i < kCopyBlock; ++i) {
-      const uint32_t pixel = FromSurface(from[x + i]);
-      changed |= to[x + i] ^ pixel;
-      to[x + i] = pixel;
-    }
-  for (; x < width; ++x) {
-    const uint32_t pixel = FromSurface(from[x]);
-    changed |= to[x] ^ pixel;
-    to[x] = pixel;
-  }
-  return changed != 0;
+    for (LONG i = 0; i < kCopyBlock; ++i) to[x + i] = FromSurface(from[x + i]);
+  for (; x < width; ++x) to[x] = FromSurface(from[x]);
 }
 
 // The whole of a loose file, or false.
@@ -193,19 +182,11 @@ bool TexMember::CopyFromDC(TextDC* surface) {
   bool fits = texture_ && surface->pixels && width > 0 && height > 0 && SUCCEEDED(texture_->GetLevelDesc(0, &desc)) &&
               (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) && desc.Width >= UINT(width) &&
               desc.Height >= UINT(height);
-  // Only the rows that changed since the last copy are marked for the next
-  // UpdateTexture: text redrawn every frame mostly stays the same.
-  if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, D3DLOCK_NO_DIRTY_UPDATE))) {
-    RECT changed = {0, height, width, 0};
+  if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, 0))) {
     for (LONG y = 0; y < height; ++y)
-      if (ConvertRow(surface->pixels + size_t(y) * size_t(width),
-                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch),
-                     width)) {
-        if (changed.top > y) changed.top = y;
-        changed.bottom = y + 1;
-      }
+      ConvertRow(surface->pixels + size_t(y) * size_t(width),
+                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch), width);
     texture_->UnlockRect(0);
-    if (changed.top < changed.bottom) texture_->AddDirtyRect(&changed);
   }
   DeleteObject(surface->bitmap);
   DeleteDC(surface->dc);

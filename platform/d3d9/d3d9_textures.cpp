@@ -4,7 +4,6 @@
 
 #include <GL/glext.h>
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -210,20 +209,9 @@ bool TextureStore::exactOnCard(const TextureLevel& level) const {
   }
 }
 
-void TextureStore::upload(int face, UINT l, const uint8_t* pixels, UINT firstRow, UINT endRow) {
+void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
   const GlFormat info = glFormat();
   TextureLevel& level = faces_[size_t(face)].levels[l];
-  if (endRow > level.height) endRow = level.height;
-  if (pixels && level.allocated && info.type != GL_FLOAT && (firstRow > 0 || endRow < level.height)) {
-    if (firstRow >= endRow) return;
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(faceTarget(face), GLint(l), 0, GLint(firstRow), GLsizei(level.width), GLsizei(endRow - firstRow),
-                    info.format, info.type, pixels + size_t(firstRow) * level.pitch);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    return;
-  }
   std::vector<float> widened;
   std::vector<uint8_t> zeros;
   if (!pixels) {  // never written
@@ -328,12 +316,6 @@ HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const R
   if (!restore(face, level)) return E_OUTOFMEMORY;
   l.locked = true;
   if (!(flags & D3DLOCK_READONLY)) l.dirty = true;
-  if (!(flags & (D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE))) {
-    // A rectangle of a lower level stands for the rows of the top level above it.
-    RECT top = {0, LONG(UINT(rect ? rect->top : 0) << level), 0,
-                LONG(rect ? UINT(rect->bottom) << level : faces_[0].levels[0].height)};
-    addDirty(&top);
-  }
   locked->Pitch = l.pitch;
   locked->pBits = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * Lookup(format_)->bytesPerPixel;
   return D3D_OK;
@@ -357,22 +339,7 @@ HRESULT TextureStore::describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYP
   return D3D_OK;
 }
 
-void TextureStore::addDirty(const RECT* rect) {
-  const UINT height = faces_[0].levels[0].height;
-  UINT top = rect ? UINT(std::max<LONG>(rect->top, 0)) : 0;
-  UINT bottom = rect ? UINT(std::max<LONG>(rect->bottom, 0)) : height;
-  if (bottom > height) bottom = height;
-  if (top >= bottom) return;
-  if (dirtyTop_ >= dirtyBottom_) {
-    dirtyTop_ = top;
-    dirtyBottom_ = bottom;
-  } else {
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
-  }
-}
-
-HRESULT TextureStore::updateFrom(TextureStore& source) {
+HRESULT TextureStore::updateFrom(const TextureStore& source) {
   // Direct3D copies from system memory into the default pool, between
   // textures of one format; the source may carry extra, larger levels.
   if (source.pool_ != D3DPOOL_SYSTEMMEM || pool_ != D3DPOOL_DEFAULT || source.format_ != format_ ||
@@ -398,15 +365,10 @@ HRESULT TextureStore::updateFrom(TextureStore& source) {
         TextureLevel& level = faces_[f].levels[l];
         if (level.locked) continue;
         const std::vector<uint8_t>& from = source.faces_[f].levels[first + l].bytes;
-        // A level OpenGL holds as last uploaded takes the dirty rows only.
-        const UINT shift = first + l, rows = (1u << shift) - 1;
-        const bool partial = !level.dirty;
-        upload(int(f), l, from.empty() ? nullptr : from.data(), partial ? source.dirtyTop_ >> shift : 0,
-               partial && source.dirtyBottom_ < ~0u - rows ? (source.dirtyBottom_ + rows) >> shift : ~0u);
+        upload(int(f), l, from.empty() ? nullptr : from.data());
         std::vector<uint8_t>().swap(level.bytes);
       }
     glBindTexture(target_, GLuint(previous));
-    source.dirtyTop_ = source.dirtyBottom_ = 0;
     return D3D_OK;
   }
   for (size_t f = 0; f < faces_.size(); ++f)
@@ -414,7 +376,6 @@ HRESULT TextureStore::updateFrom(TextureStore& source) {
       faces_[f].levels[l].bytes = source.faces_[f].levels[first + l].bytes;
       faces_[f].levels[l].dirty = true;
     }
-  source.dirtyTop_ = source.dirtyBottom_ = 0;
   return D3D_OK;
 }
 

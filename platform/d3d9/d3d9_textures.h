@@ -39,13 +39,8 @@ class TextureStore {
   HRESULT unlock(int face, UINT level);
   HRESULT describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const;
   // Copies every level of source (from the level of the same size on) into
-  // this one, as UpdateTexture does: only the rows of the source's dirty
-  // region where this texture's levels already hold the rest, and the
-  // source's region is then clean.
-  HRESULT updateFrom(TextureStore& source);
-  // Adds a rectangle of the top level (null: all of it) to the dirty region
-  // UpdateTexture copies from a system-memory texture.
-  void addDirty(const RECT* rect);
+  // this one, as UpdateTexture does.
+  HRESULT updateFrom(const TextureStore& source);
   // The OpenGL texture, uploaded as needed; the caller has bound nothing.
   GLuint glName(GLenum target);
   void releaseGl();
@@ -60,9 +55,8 @@ class TextureStore {
 
  private:
   GLenum faceTarget(int face) const;
-  // Uploads one level from `pixels` into the bound texture; with a row
-  // range, only those rows of a level OpenGL already holds.
-  void upload(int face, UINT level, const uint8_t* pixels, UINT firstRow = 0, UINT endRow = ~0u);
+  // Uploads one level from `pixels` into the bound texture.
+  void upload(int face, UINT level, const uint8_t* pixels);
   // Binds the OpenGL texture on the active unit, made on first use.
   void bindName();
   // Uploads a level if it changed and lets OpenGL keep the only copy where
@@ -91,8 +85,6 @@ class TextureStore {
   D3DFORMAT format_;
   D3DPOOL pool_;
   GLuint name_ = 0;
-  // The dirty region, as rows of the top level: all of it to begin with.
-  UINT dirtyTop_ = 0, dirtyBottom_ = ~0u;
 };
 
 class Texture : public Resource<IDirect3DTexture9> {
@@ -110,10 +102,7 @@ class Texture : public Resource<IDirect3DTexture9> {
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect(UINT level) override;
-  HRESULT AddDirtyRect(const RECT* dirty) override {
-    store_.addDirty(dirty);
-    return D3D_OK;
-  }
+  HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
   TextureStore& store() { return store_; }
 
  private:
@@ -135,10 +124,7 @@ class CubeTexture : public Resource<IDirect3DCubeTexture9> {
   HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
                    DWORD flags) override;
   HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
-  HRESULT AddDirtyRect(D3DCUBEMAP_FACES, const RECT* dirty) override {
-    store_.addDirty(dirty);  // one region for every face: a face copied again is still right
-    return D3D_OK;
-  }
+  HRESULT AddDirtyRect(D3DCUBEMAP_FACES, const RECT*) override { return D3D_OK; }
   TextureStore& store() { return store_; }
 
  private:

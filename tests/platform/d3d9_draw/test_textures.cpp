@@ -2,8 +2,6 @@
 // samplers meet the textures bound at draw time.
 #include "draw_fixture.h"
 
-#include <set>
-
 namespace {
 
 using drawtest::DrawTest;
@@ -61,63 +59,6 @@ TEST_F(DrawTest, UpdateTextureCopiesSystemMemoryIntoTheDefaultPoolOnly) {
   source->Release();
   target->Release();
   wrongFormat->Release();
-}
-
-// UpdateTexture copies the source's dirty region: what plain locks touched
-// and AddDirtyRect named, not rows written under D3DLOCK_NO_DIRTY_UPDATE;
-// then the region is clean.
-TEST_F(DrawTest, UpdateTextureCopiesTheDirtyRowsOnly) {
-  IDirect3DTexture9* source = nullptr;
-  IDirect3DTexture9* target = nullptr;
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
-  SetStage(0, D3DTEXF_POINT, D3DTEXF_NONE);
-  MakeQuad(-1, -1, 1, 1);
-  // The four rows of the target as drawn over the screen's four bands.
-  auto rows = [&] {
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-    device->BeginScene();
-    device->SetTexture(0, target);
-    DrawQuad();
-    device->EndScene();
-    std::vector<DWORD> frame = ReadBack(), bands;
-    for (int band = 0; band < 4; ++band) bands.push_back(frame[size_t(60 + 120 * band) * kWidth + 320]);
-    return bands;
-  };
-  auto fill = [&](const RECT* rect, DWORD flags, DWORD colour) {
-    D3DLOCKED_RECT locked;
-    ASSERT_EQ(source->LockRect(0, &locked, rect, flags), D3D_OK);
-    const LONG top = rect ? rect->top : 0, bottom = rect ? rect->bottom : 4;
-    for (LONG y = 0; y < bottom - top; ++y)
-      for (int x = 0; x < 4; ++x)
-        reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = colour + DWORD(top + y);
-    source->UnlockRect(0);
-  };
-  fill(nullptr, 0, 0xFF102030u);  // rows 0..3 as ...30 to ...33
-  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
-  const std::vector<DWORD> first = rows();
-  // Which band shows which row, as the quad maps them.
-  std::vector<int> rowOfBand;
-  for (DWORD shown : first) rowOfBand.push_back(int(shown - 0xFF102030u));
-  ASSERT_EQ(std::set<int>(rowOfBand.begin(), rowOfBand.end()), (std::set<int>{0, 1, 2, 3}));
-  auto expect = [&](const std::vector<DWORD>& byRow) {
-    const std::vector<DWORD> shown = rows();
-    for (int band = 0; band < 4; ++band) EXPECT_EQ(shown[size_t(band)], byRow[size_t(rowOfBand[size_t(band)])]);
-  };
-
-  fill(nullptr, D3DLOCK_NO_DIRTY_UPDATE, 0xFF405060u);
-  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
-  expect({0xFF102030u, 0xFF102031u, 0xFF102032u, 0xFF102033u});
-  RECT second = {0, 1, 4, 2};
-  ASSERT_EQ(source->AddDirtyRect(&second), D3D_OK);
-  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
-  expect({0xFF102030u, 0xFF405061u, 0xFF102032u, 0xFF102033u});
-  RECT last = {0, 3, 4, 4};
-  fill(&last, 0, 0xFF708090u);
-  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
-  expect({0xFF102030u, 0xFF405061u, 0xFF102032u, 0xFF708093u});
-  source->Release();
-  target->Release();
 }
 
 TEST_F(DrawTest, OneLevelTextureUnderAMipFilterIsNotBlack) {
