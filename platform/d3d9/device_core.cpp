@@ -107,6 +107,8 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
   if (!versionAtLeast21()) return fail("the driver offers less than OpenGL 2.1", nullptr);
   if (!loadFunctions(s.gl)) return fail("the driver lacks framebuffer objects", nullptr);
   s.textureSwizzle = SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") || SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
+  if (SDL_GL_ExtensionSupported("GL_ARB_provoking_vertex") || SDL_GL_ExtensionSupported("GL_EXT_provoking_vertex"))
+    load(s.gl.ProvokingVertex, "glProvokingVertex") || load(s.gl.ProvokingVertex, "glProvokingVertexEXT");
   // Presentation is immediate: no wait for the vertical retrace.
   SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
 
@@ -222,8 +224,11 @@ HRESULT Device::EndScene() {
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   DeviceState& s = state_;
-  if ((count && !rects) || !(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
-    return D3DERR_INVALIDCALL;
+  if (!(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))) return D3DERR_INVALIDCALL;
+  // A null rectangle pointer clears the whole viewport whatever the count;
+  // a count of 0 with rectangles clears nothing.
+  if (!rects) count = 0;
+  else if (count == 0) return D3D_OK;
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     mask |= GL_COLOR_BUFFER_BIT;

@@ -12,6 +12,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <atomic>
+
 // Provided by the USER32 stand-in: the SDL window behind a window handle; and
 // the display, opened once (false without one, which it says on stderr).
 SDL_Window* sdlWindowOf(HWND window);
@@ -42,6 +44,7 @@ struct GlFunctions {
   PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
   PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
   PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+  PFNGLPROVOKINGVERTEXPROC ProvokingVertex = nullptr;  // null where the driver cannot choose
 };
 
 struct DeviceState {
@@ -75,6 +78,7 @@ struct DeviceState {
   D3DVIEWPORT9 viewport{};
   D3DMATERIAL9 material{};
   D3DLIGHT9 lights[kMaxLights]{};
+  bool lightSet[kMaxLights]{};  // by SetLight, or as the default light by LightEnable
   BOOL lightEnabled[kMaxLights]{};
 
   // Bound resources. They hold no reference (each resource holds one on the
@@ -84,6 +88,9 @@ struct DeviceState {
   IDirect3DVertexBuffer9* streamSource = nullptr;
   UINT streamOffset = 0, streamStride = 0;
   IDirect3DIndexBuffer9* indices = nullptr;
+  // A 1x1 texture for the units of stages that have none: OpenGL runs a
+  // unit's combiner only while the unit has a texture.
+  GLuint emptyTexture = 0;
 };
 
 // Loads GL_PROJECTION and GL_MODELVIEW from the Direct3D world, view and
@@ -96,5 +103,8 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 // The device's state behind an IDirect3DDevice9 made by this stand-in.
 DeviceState* stateOf(IDirect3DDevice9* device);
+// Writes "d3d9: " and the formatted message as one line on stderr the first
+// time `once` is passed: how calls and features not offered say so.
+void warnOnce(std::atomic<bool>& once, const char* format, ...);
 
 }  // namespace d3d9

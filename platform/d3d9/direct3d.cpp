@@ -2,6 +2,7 @@
 // capabilities, and device creation. The HAL device asks for an OpenGL 2.1
 // compatibility context; the REF device takes whatever context the driver
 // gives and keeps it when it still offers OpenGL 2.1.
+#include "d3d9_gl_apply.h"
 #include "device.h"
 
 namespace d3d9 {
@@ -17,6 +18,10 @@ void fillCaps(D3DDEVTYPE type, D3DCAPS9* caps) {
   caps->PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
   caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_DRAWPRIMITIVES2EX |
                   D3DDEVCAPS_TEXTUREVIDEOMEMORY;
+  // Pre-transformed vertices are clipped like any others (to the viewport
+  // and to 0..1 in depth).
+  caps->PrimitiveMiscCaps = D3DPMISCCAPS_CLIPTLVERTS;
+  caps->TextureOpCaps = kTextureOpCaps;
   caps->MaxTextureWidth = kMaxTextureSide;
   caps->MaxTextureHeight = kMaxTextureSide;
   caps->MaxTextureBlendStages = kMaxTextureStages;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../platform/raknet/udp_relay.h"
+#include "RankConnection.h"
 #include "rank_test_support.h"
 
 using namespace ranktest;
@@ -95,6 +96,18 @@ TEST(RankFaults, RefusedAttemptsReportConnectFailedOnce) {
     EXPECT_EQ(manager.SendTopScoreRequest(), c.expected == EVENT_CONNECTED);
     manager.DisConnect();
   }
+}
+
+// The manager always restarts the peer before it connects; the connection
+// itself reports an attempt on a stopped peer as failed all the same.
+TEST(RankFaults, AttemptOnAStoppedPeerFailsAtOnce) {
+  RANK_REQUIRE_NETWORK();
+  OrunaRankMgr& manager = FreshManager();
+  manager.DisConnect();
+  EXPECT_FALSE(RankConnection::GetInstance()->Connect(u"127.0.0.1", u"ranking-test-pw-18"));
+  EXPECT_TRUE(manager.IsConnectFailed());
+  const auto events = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 300);
+  EXPECT_EQ(events, std::vector<eGameEventType>{EVENT_CONNECT_FAILED});
 }
 
 TEST(RankFaults, ServerShutdownIsReportedAsDisconnected) {
