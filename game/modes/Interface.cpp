@@ -144,12 +144,12 @@ bool Interface::DrawText(RenderDevice* device, EffectSlot* effect, Material*) {
   device->SetViewProjMatrix(effect, &identity, &identity);
   device->SetWorldMatrix(effect, &identity);
   device->SetSamplerMode(0, 1, 0);
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
   playdraw::Quad(device, effect, m_mesh, &m_textTexture);
-  device->SetBlendMode(0);
+  device->SetBlendMode(kBlendOpaque);
   device->SetSamplerMode(0, 2, 0);
   return true;
 }
@@ -160,13 +160,13 @@ bool Interface::DrawFade(RenderDevice* device, EffectSlot* effect, Material*, fl
   D3DXMATRIX identity;
   MatrixIdentity(&identity);
   device->SetWorldMatrix(effect, &identity);
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   Material local;
   local.Initialize();
   playdraw::Paint(local, device, 255, 255, 255, static_cast<int>(amount * 255.0f));
   device->SetSamplerMode(0, 1, 0);
   playdraw::Quad(device, effect, m_mesh, m_textures[kWhite]);
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   local.Clear();
   return true;
 }

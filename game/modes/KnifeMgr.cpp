@@ -180,7 +180,7 @@ bool KnifeMgr::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) 
     }
   }
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   for (const KnifeParticle& particle : m_particles) {
     if (!particle.alive) continue;
     playdraw::Paint(*shared, device, 100, 0, 255, static_cast<int>(particle.life * 255.0f));
@@ -190,14 +190,14 @@ bool KnifeMgr::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) 
     device->SetWorldMatrix(effect, &world);
     playdraw::Quad(device, effect, m_mesh, m_textures[kTrailTexture]);
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
 
   playdraw::Paint(m_material, device, 200, 200, 255, 255);
   DrawKnives(device, effect, false);
-  device->SetBlendMode(1);
+  device->SetBlendMode(kBlendDestAlpha);
   playdraw::Paint(m_material, device, 255, 255, 255, 255);
   DrawKnives(device, effect, true);
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   return true;
 }
 

@@ -284,7 +284,7 @@ bool Mireva::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   DrawMagic(device, effect, shared);
 
   TexMember* frame = m_textures[m_frame < kTextureCount ? m_frame : 0];
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   for (const Afterimage& image : m_trail) {
     if (!image.active) continue;
     playdraw::Paint(*shared, device, 128, 128, 128, static_cast<int>(image.alpha * 255.0f));
@@ -292,7 +292,7 @@ bool Mireva::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     device->SetWorldMatrix(effect, &world);
     playdraw::Quad(device, effect, m_mesh, frame);
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
@@ -317,7 +317,7 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
   if (m_spellState == kIdle) {
     size = MathASin(m_circleGrowth) * 0.25f;
   } else {
-    device->SetBlendMode(1);
+    device->SetBlendMode(kBlendDestAlpha);
     if (!m_frozen) {
       if (m_glow > 0.0f) {
         m_glow -= 0.02f;
@@ -343,7 +343,7 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
   world._42 = m_position[1] + 40.0f;
   world._43 = m_position[2];
   device->SetWorldMatrix(effect, &world);
-  device->SetBlendMode(1);
+  device->SetBlendMode(kBlendDestAlpha);
   playdraw::Quad(device, effect, m_mesh, m_textures[kMagicSlot]);
 
   if (!m_frozen) {

@@ -281,7 +281,7 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   if (m_moving == 1 && m_changeThreshold != 0.0f) {
     const float t = 1.0f - m_changeProgress / m_changeThreshold;
     playdraw::Paint(m_material, device, 255, 255, 255, 100);
-    device->SetBlendMode(2);
+    device->SetBlendMode(kBlendAlpha);
     const float grow[3] = {0.25f, 0.15f, 0.05f};
     for (float g : grow) {
       const float k = kBodyScale * (1.0f + g * t);
@@ -289,7 +289,7 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
       device->SetWorldMatrix(effect, &image);
       playdraw::Quad(device, effect, m_mesh, frame);
     }
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlphaTested);
   }
 
   if (m_state == kHit) {
@@ -302,9 +302,9 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     m_material.Apply(device, 2);
     D3DXMATRIX sheet = playdraw::World(150.0f, 150.0f, 1.0f, 0.0f, 0.0f, 0.0f, 130.0f);
     device->SetWorldMatrix(effect, &sheet);
-    device->SetBlendMode(2);
+    device->SetBlendMode(kBlendAlpha);
     playdraw::Quad(device, effect, m_mesh, m_white);
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlphaTested);
   } else if (m_state == kBombing) {
     DrawBombEffect(device, effect, shared);
   }
@@ -317,7 +317,7 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
   const float p = m_auraPhase;
   const float x = DrawnX();
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   // Past two thirds of the phase the alpha goes negative and is passed on as is.
   playdraw::Paint(*shared, device, 255, 255, 255, static_cast<int>((1.0f - 1.5f * p) * 255.0f));
   struct Aura {
@@ -336,7 +336,7 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
     playdraw::Quad(device, effect, m_mesh, aura.texture);
   }
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   TexMember* frame = m_frames[m_pose < kFrameCount ? m_pose : 0];
   for (BombRing& ring : m_rings) {
     if (ring.delay < 0) {
@@ -356,6 +356,6 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
     ring.fade -= 0.1f;
     ring.scale += 0.2f;
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   return true;
 }

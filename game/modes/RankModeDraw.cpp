@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kBlendOpaque = 0;
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAdditive = 3;
-constexpr uint16_t kBlendAlphaTested = 4;
 constexpr int kLayerWidth = 640;
 constexpr int kLayerHeight = 480;
 
@@ -49,7 +45,7 @@ void PutShadowed(TextDC* surface, int x, int y, const char* text) {
 }  // namespace
 
 void RankMode::DrawPrompt(RenderDevice* device, EffectSlot* effect, Material* material) {
-  device->SetBlendMode(kBlendAdditive);
+  device->SetBlendMode(kBlendInvDestColor);
   screendraw::Paint(material, device, 255, 255, 255, AlphaOf(pulse));
   Place(device, effect, &quad, images[kPrompt], kPromptAt);
 }
@@ -113,7 +109,7 @@ bool RankMode::DrawResult(RenderDevice* device, EffectSlot* effect, Material* ma
   using namespace screendraw;
   Paint(material, device, 255, 255, 255, 255);
   FullScreen(device, effect, &quad, images[kEndBackground]);
-  device->SetBlendMode(kBlendAdditive);
+  device->SetBlendMode(kBlendInvDestColor);
   Paint(material, device, 255, 255, 255, 128);
   device->SetBlendMode(kBlendAlpha);
   FullScreen(device, effect, &quad, images[kVeil]);

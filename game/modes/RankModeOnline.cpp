@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAlphaTested = 4;
 constexpr int kLayerWidth = 640;
 constexpr int kLayerHeight = 480;
 

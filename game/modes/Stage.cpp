@@ -80,7 +80,7 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   const D3DXMATRIX field = playdraw::Translation(kFieldCentreX, 0.0f, 0.0f);
 
   if (m_mode == 0) {
-    device->SetBlendMode(2);
+    device->SetBlendMode(kBlendAlpha);
     m_phase = 0;
     Layer(device, effect, shared, m_textures[kSpellBackdrop], (1.0f - m_level) * 255.0f * 2.0f,
           field);
@@ -88,10 +88,10 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
           ClockFace(m_angle));
     Layer(device, effect, shared, m_textures[kStage], m_level * 255.0f,
           playdraw::World(kFieldWidth, 1.0f, 0.5f, 0.0f, kFieldCentreX, 0.0f, 0.0f));
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlphaTested);
   } else if (m_mode == 1) {
     device->SetSamplerMode(0, 1, 0);
-    device->SetBlendMode(2);
+    device->SetBlendMode(kBlendAlpha);
     Layer(device, effect, shared, m_textures[kSpellBackdrop], m_level * 255.0f * 2.0f, field);
     Layer(device, effect, shared, m_textures[kClockFace], m_level * 0.3f * 255.0f,
           ClockFace(m_angle));
@@ -102,7 +102,7 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     D3DXMATRIX second = playdraw::World(burst, burst, 1.0f, -m_level, kFieldCentreX, 0.0f, 0.0f);
     device->SetWorldMatrix(effect, &second);
     playdraw::Quad(device, effect, m_mesh, m_textures[kBurst2]);
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlphaTested);
     device->SetSamplerMode(0, 2, 0);
   }
   return true;

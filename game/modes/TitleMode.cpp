@@ -31,8 +31,6 @@ constexpr uint16_t kSystemCopyKind = 7;
 constexpr uint16_t kDrawKind = 5;
 constexpr uint16_t kArgbFormat = 3;
 
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAlphaTested = 4;
 constexpr float kFullScreenDepth = 0.5f;
 
 // Title text and key prompt: their pixel sizes over the 640 x 480 screen.

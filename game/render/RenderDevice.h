@@ -17,6 +17,17 @@ struct EffectSlot {
   uint16_t value;
 };
 
+// The presets of RenderDevice::SetBlendMode.
+enum BlendPreset : uint16_t {
+  kBlendOpaque = 0,
+  kBlendDestAlpha = 1,        // source alpha over destination alpha
+  kBlendAlpha = 2,            // source alpha over inverse source alpha
+  kBlendInvDestColor = 3,     // source alpha over inverse destination colour
+  kBlendAlphaTested = 4,      // as kBlendAlpha, with the alpha test on
+  kBlendVertexColor = 5,      // vertex colour only
+  kBlendTextureModulate = 6,  // texture, modulated by a second texture
+};
+
 struct RenderDevice {
   HWND window;
   int32_t width;

@@ -101,8 +101,8 @@ TEST_F(RenderDeviceTest, UnknownPresetsChangeNothing) {
 }
 
 TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
-  rd.SetBlendMode(4);
-  for (uint16_t preset : {1, 2, 3}) {
+  rd.SetBlendMode(kBlendAlphaTested);
+  for (uint16_t preset : {kBlendDestAlpha, kBlendAlpha, kBlendInvDestColor}) {
     SCOPED_TRACE(preset);
     rd.SetBlendMode(preset);
     EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(TRUE));
@@ -110,7 +110,7 @@ TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
     EXPECT_EQ(rs(D3DRS_ALPHAFUNC), DWORD(D3DCMP_GREATEREQUAL));
   }
   EXPECT_EQ(rs(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVDESTCOLOR));
-  rd.SetBlendMode(0);
+  rd.SetBlendMode(kBlendOpaque);
   EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
   EXPECT_EQ(rs(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
 }
