@@ -5,7 +5,8 @@
 // reach the checks behind the decryption.
 //
 // Input: a flags byte (bit 0: secured, bit 1: our side accepted the
-// connection), the password length and bytes, then records of an op byte,
+// connection, bit 2: ENet's connect data follows in 4 bytes, else the right
+// one is taken), the password length and bytes, then records of an op byte,
 // a length byte and that many bytes. Ops (low two bits): 0 a raw frame;
 // 1 a frame sealed by the remote side (first byte its kind, the rest its
 // body; the op's upper bits skip counter values); 2 the remote side's
@@ -94,17 +95,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const uint8_t* end = bytes + size;
   const uint8_t* at = bytes;
   const uint8_t flags = *at++;
+  const bool secure = (flags & 1) != 0;
+  uint32_t connectData = kConnectMagic | (secure ? kSecureFlag : 0u);
+  if (flags & 4) {
+    if (end - at < 4) return 0;
+    std::memcpy(&connectData, at, 4);
+    at += 4;
+  }
+  if (end - at < 1) return 0;
   const size_t wantedPassword = *at++;
   const size_t passwordLength = std::min(wantedPassword, size_t(end - at));
   Session s;
   s.password.assign(at, at + passwordLength);
   at += passwordLength;
 
-  s.ours.secure = s.remote.secure = (flags & 1) != 0;
+  s.ours.secure = s.remote.secure = secure;
   s.ours.incoming = (flags & 2) != 0;
   s.remote.incoming = !s.ours.incoming;
   FixedKeys(s.remote);
   if (s.ours.incoming) {
+    const uint32_t refusal = ConnectRefusal(connectData, secure);
+    const bool speaksOurs = connectData == (kConnectMagic | (secure ? kSecureFlag : 0u));
+    if ((refusal == 0) != speaksOurs) std::abort();
+    if (refusal) return 0;
     // An accepted connection waits for the key or the password.
     s.ours.state = s.ours.secure ? LINK_KEYS : LINK_AUTH;
   } else {

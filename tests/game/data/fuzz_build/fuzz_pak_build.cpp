@@ -4,6 +4,7 @@
 // file. The built archive must hold one entry per line feed, each under its
 // name cut to 15 characters, with its file's bytes at consecutive offsets,
 // until the first name without a file, from which on every entry is empty.
+// The list is read in text mode, so a CR LF ends a line as an LF does.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,11 +24,17 @@ const char kList[] = "FILES.txt";
 const char kArchive[] = "DAT.PAK";
 
 // Only plain names in the folder other than the list and the archive: no
-// path outside it is ever read, and the list's own text mode (CR LF) is left
-// to the unit tests.
+// path outside it is ever read.
 bool PlainName(const std::string& name) {
-  return name.find('/') == std::string::npos && name.find('\r') == std::string::npos && name != kList &&
-         name != kArchive;
+  return name.find('/') == std::string::npos && name != kList && name != kArchive;
+}
+
+// The list as text mode reads it: every CR LF becomes an LF, a lone CR stays.
+std::string AsRead(const std::string& list) {
+  std::string text;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!(list[i] == '\r' && i + 1 < list.size() && list[i + 1] == '\n')) text += list[i];
+  return text;
 }
 
 bool Writable(const std::string& name) {
@@ -60,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const uint8_t* at = nul ? nul + 1 : end;
 
   std::vector<std::string> lines;  // the names the builder must take
-  for (size_t start = 0, feed; (feed = list.find('\n', start)) != std::string::npos; start = feed + 1)
-    lines.push_back(list.substr(start, feed - start));
+  const std::string text = AsRead(list);
+  for (size_t start = 0, feed; (feed = text.find('\n', start)) != std::string::npos; start = feed + 1)
+    lines.push_back(text.substr(start, feed - start));
   for (const std::string& name : lines)
     if (!PlainName(name)) return 0;
 
