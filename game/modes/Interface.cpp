@@ -122,7 +122,7 @@ bool Interface::DrawPanel(RenderDevice* device, EffectSlot* effect) {
   local.Initialize();
   playdraw::Paint(local, device, 255, 255, 255, 255);
   playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   D3DXMATRIX panel = playdraw::World(kPanelWidth, 1.0f, 0.5f, 0.0f, kPanelCentreX, 0.0f, 0.0f);
   device->SetWorldMatrix(effect, &panel);
   playdraw::Quad(device, effect, m_mesh, m_textures[kPanel]);
@@ -143,20 +143,20 @@ bool Interface::DrawText(RenderDevice* device, EffectSlot* effect, Material*) {
   MatrixIdentity(&identity);
   device->SetViewProjMatrix(effect, &identity, &identity);
   device->SetWorldMatrix(effect, &identity);
-  device->SetSamplerMode(0, 1, 0);
+  device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
   device->SetBlendMode(kBlendAlphaTested);
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
   playdraw::Quad(device, effect, m_mesh, &m_textTexture);
   device->SetBlendMode(kBlendOpaque);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   return true;
 }
 
 bool Interface::DrawFade(RenderDevice* device, EffectSlot* effect, Material*, float amount) {
   playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   D3DXMATRIX identity;
   MatrixIdentity(&identity);
   device->SetWorldMatrix(effect, &identity);
@@ -164,7 +164,7 @@ bool Interface::DrawFade(RenderDevice* device, EffectSlot* effect, Material*, fl
   Material local;
   local.Initialize();
   playdraw::Paint(local, device, 255, 255, 255, static_cast<int>(amount * 255.0f));
-  device->SetSamplerMode(0, 1, 0);
+  device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
   playdraw::Quad(device, effect, m_mesh, m_textures[kWhite]);
   device->SetBlendMode(kBlendAlphaTested);
   local.Clear();

@@ -288,12 +288,12 @@ bool PlayMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material
     D3DXMATRIX projection;
     MatrixPerspectiveFovLH(&projection, kFieldOfView, kAspect, kNear, kFar);
     device->SetViewProjMatrix(effect, &view, &projection);
-    device->SetSamplerMode(0, 0, 0);
-    device->SetSamplerMode(0, 1, 0);
+    device->SetSamplerMode(0, kFilterPoint, kAddressWrap);
+    device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
     m_mireva.Draw(device, effect, material);
     m_knives.Draw(device, effect, material);
     m_oruna.Draw(device, effect, material);
-    device->SetSamplerMode(0, 0, 0);
+    device->SetSamplerMode(0, kFilterPoint, kAddressWrap);
     m_interface.Draw(device, effect, material);
     m_interface.DrawText(device, effect, material);
     if (state == kFadeIn) m_interface.DrawFade(device, effect, material, m_fade);

@@ -53,7 +53,7 @@ void RankMode::DrawPrompt(RenderDevice* device, EffectSlot* effect, Material* ma
 bool RankMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material) {
   using namespace screendraw;
   Camera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   switch (state) {
     case kEnter:
@@ -134,7 +134,7 @@ bool RankMode::DrawResult(RenderDevice* device, EffectSlot* effect, Material* ma
   }
   Paint(material, device, 255, 255, 255, 255);
   FullScreen(device, effect, &quad, &resultLayer);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   return true;
 }
 

@@ -70,7 +70,7 @@ void Stage::Layer(RenderDevice* device, EffectSlot* effect, Material* shared, Te
 
 bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   if (!m_frozen) {
     m_angle += kAngleStep;
     if (m_angle >= kTwoPi) m_angle -= kTwoPi;
@@ -90,7 +90,7 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
           playdraw::World(kFieldWidth, 1.0f, 0.5f, 0.0f, kFieldCentreX, 0.0f, 0.0f));
     device->SetBlendMode(kBlendAlphaTested);
   } else if (m_mode == 1) {
-    device->SetSamplerMode(0, 1, 0);
+    device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
     device->SetBlendMode(kBlendAlpha);
     Layer(device, effect, shared, m_textures[kSpellBackdrop], m_level * 255.0f * 2.0f, field);
     Layer(device, effect, shared, m_textures[kClockFace], m_level * 0.3f * 255.0f,
@@ -103,7 +103,7 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     device->SetWorldMatrix(effect, &second);
     playdraw::Quad(device, effect, m_mesh, m_textures[kBurst2]);
     device->SetBlendMode(kBlendAlphaTested);
-    device->SetSamplerMode(0, 2, 0);
+    device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   }
   return true;
 }

@@ -163,7 +163,7 @@ bool TitleMode::Draw(RenderDevice* device, EffectSlot* effect, Material* materia
   using namespace screendraw;
   Paint(material, device, 255, 255, 255, 255);
   Camera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   const float z = kFullScreenDepth;
   if (state == kLogo) {

@@ -54,7 +54,7 @@ bool RenderDevice::Initialize() {
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
   device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
-  for (uint32_t stage = 0; stage < 4; ++stage) SetSamplerMode(stage, 0, 0);
+  for (uint32_t stage = 0; stage < 4; ++stage) SetSamplerMode(stage, kFilterPoint, kAddressWrap);
   return true;
 }
 
@@ -146,7 +146,7 @@ void RenderDevice::SetBlendMode(uint16_t preset) {
 
 void RenderDevice::SetSamplerMode(uint32_t stage, uint16_t filterPreset, uint16_t addressPreset) {
   IDirect3DDevice9* d = device;
-  if (filterPreset <= 2) {
+  if (filterPreset <= kFilterPointNoMip) {
     d->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
     d->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     d->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
@@ -161,8 +161,8 @@ void RenderDevice::SetSamplerMode(uint32_t stage, uint16_t filterPreset, uint16_
     d->SetSamplerState(stage, D3DSAMP_MAGFILTER, kFilters[filterPreset][1]);
     d->SetSamplerState(stage, D3DSAMP_MIPFILTER, kFilters[filterPreset][2]);
   }
-  if (addressPreset <= 1) {
-    DWORD mode = addressPreset == 0 ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
+  if (addressPreset <= kAddressClamp) {
+    DWORD mode = addressPreset == kAddressWrap ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
     d->SetSamplerState(stage, D3DSAMP_ADDRESSU, mode);
     d->SetSamplerState(stage, D3DSAMP_ADDRESSV, mode);
   }

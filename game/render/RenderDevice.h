@@ -28,6 +28,17 @@ enum BlendPreset : uint16_t {
   kBlendTextureModulate = 6,  // texture, modulated by a second texture
 };
 
+// The filter and address presets of RenderDevice::SetSamplerMode.
+enum SamplerFilter : uint16_t {
+  kFilterPoint = 0,
+  kFilterLinear = 1,
+  kFilterPointNoMip = 2,
+};
+enum SamplerAddress : uint16_t {
+  kAddressWrap = 0,
+  kAddressClamp = 1,
+};
+
 struct RenderDevice {
   HWND window;
   int32_t width;

@@ -116,11 +116,11 @@ TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
 }
 
 TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
-  rd.SetSamplerMode(0, 1, 1);
+  rd.SetSamplerMode(0, kFilterLinear, kAddressClamp);
   EXPECT_EQ(samp(0, D3DSAMP_MINFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSU), DWORD(D3DTADDRESS_CLAMP));
-  rd.SetSamplerMode(0, 2, 5);  // address preset 5 leaves the clamp
+  rd.SetSamplerMode(0, kFilterPointNoMip, 5);  // address preset 5 leaves the clamp
   EXPECT_EQ(samp(0, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_POINT));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_NONE));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSV), DWORD(D3DTADDRESS_CLAMP));
