@@ -26,15 +26,8 @@ const float kTrailStart = 0.9f;
 const float kTrailFade = 0.05f;
 const float kCircleTilt = 0.7f;
 
-const UINT kSoundThrow = 1;
-const UINT kSoundRun = 4;
-const UINT kSoundSpell = 7;
-
-struct SoundFile {
-  UINT id;
-  const char* path;
-};
-const SoundFile kSounds[] = {{1, "./SND/SE01.wav"}, {4, "./SND/SE04.wav"}, {7, "./SND/SE07.wav"}};
+const SoundFile kSounds[] = {
+    {kSoundThrow, "./SND/SE01.wav"}, {kSoundRun, "./SND/SE04.wav"}, {kSoundSpell, "./SND/SE07.wav"}};
 
 float LessOneStep(float timer, float dt) {
   return static_cast<float>(static_cast<double>(timer) - static_cast<double>(dt) * 1000.0);

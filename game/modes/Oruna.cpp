@@ -22,21 +22,11 @@ const float kTremble = 0.008f;
 const float kBodyScale = 0.8f;
 const int kQuadSize = 80;
 
-const UINT kSoundVoiceA = 2;
-const UINT kSoundHit = 3;
-const UINT kSoundBomb = 5;
-const UINT kSoundVoiceB = 6;
-const UINT kSoundStock = 11;
-
-struct SoundFile {
-  UINT id;
-  const char* path;
-};
-const SoundFile kSounds[] = {{2, "./SND/SE02.wav"},
-                             {3, "./SND/SE03.wav"},
-                             {5, "./SND/SE05.wav"},
-                             {6, "./SND/SE06.wav"},
-                             {11, "./SND/SE08.wav"}};
+const SoundFile kSounds[] = {{kSoundVoiceA, "./SND/SE02.wav"},
+                             {kSoundHit, "./SND/SE03.wav"},
+                             {kSoundBomb, "./SND/SE05.wav"},
+                             {kSoundVoiceB, "./SND/SE06.wav"},
+                             {kSoundStock, "./SND/SE08.wav"}};
 
 // Poses 1-4 stand in lane 0, 5-8 in lane 2, 0 in the centre; 9 is never used.
 float OffsetForPose(WORD pose, float previous) {

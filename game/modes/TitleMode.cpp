@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned kConfirmSound = 8;
 constexpr const char* kConfirmSoundPath = "./SND/SE08.wav";
 constexpr const char* kTitleMusic = "./SND/TITLE.ogg";
 constexpr double kMusicFadeOutMs = 500.0;
@@ -91,7 +90,7 @@ bool TitleMode::Release() {
   quad.Terminate();
   textCopy.Terminate();
   textLayer.Terminate();
-  SoundUnload(kConfirmSound);
+  SoundUnload(kSoundConfirm);
   return true;
 }
 
@@ -101,8 +100,8 @@ bool TitleMode::Load(RenderDevice* device, TexMgr* textures) {
                                     kVersionTexture};
   for (int i = 0; i < kImageCount; ++i) images[i] = textures->Find(names[i]);
   Restart();
-  SoundLoad(kConfirmSound, kConfirmSoundPath);
-  SoundBind(kConfirmSound, kConfirmSound);
+  SoundLoad(kSoundConfirm, kConfirmSoundPath);
+  SoundBind(kSoundConfirm, kSoundConfirm);
   textCopy.Create(device, "title_dc", "", kLayerWidth, kLayerHeight, kSystemCopyKind, kArgbFormat, 0, nullptr, 0, 0);
   textLayer.Create(device, "title_draw", "", kLayerWidth, kLayerHeight, kDrawKind, kArgbFormat, 0, nullptr, 0, 0);
   return true;
@@ -218,7 +217,7 @@ bool TitleMode::RenderText(RenderDevice* device, EffectSlot*) {
 
 bool TitleMode::OnKey(uint8_t pressed) {
   if (!confirmed && pressed) {
-    SoundPlay(kConfirmSound);
+    SoundPlay(kSoundConfirm);
     MusicFadeOut(kMusicFadeOutMs);
   }
   confirmed = pressed;
