@@ -38,9 +38,8 @@ float OffsetForPose(WORD pose, float previous) {
 
 }  // namespace
 
-bool Oruna::Init() {
-  m_material.Initialize();
-  m_mesh.Initialize();
+// What Init and Reset both set; progress takes the threshold as it stands.
+void Oruna::StartValues() {
   m_xOffset = 0.0f;
   m_y = -38.0f;
   m_z = 150.0f;
@@ -53,6 +52,12 @@ bool Oruna::Init() {
   m_hitFlag = m_deadFlag = m_hitSoundPlayed = 0;
   m_bombCount = 0;
   m_lives = kMaxLives;
+}
+
+bool Oruna::Init() {
+  m_material.Initialize();
+  m_mesh.Initialize();
+  StartValues();
   return true;
 }
 
@@ -85,21 +90,10 @@ bool Oruna::Load(RenderDevice* device, TexMgr* textures) {
 }
 
 bool Oruna::Reset() {
-  m_xOffset = 0.0f;
-  m_y = -38.0f;
-  m_z = 150.0f;
-  m_state = kNormal;
-  m_mode = 0;
-  m_changeProgress = m_changeThreshold;
+  StartValues();
   m_changeThreshold = 0.0f;
-  m_auraPhase = 0.0f;
-  m_lives = kMaxLives;
-  m_moving = 1;
   m_lane = 1;
-  m_pose = 0;
   m_left = m_right = 0;
-  m_hitFlag = m_deadFlag = m_hitSoundPlayed = 0;
-  m_bombCount = 0;
   return true;
 }
 
