@@ -5,12 +5,10 @@
 
 #include "RankMode.h"
 #include "ScreenDraw.h"
+#include "ScreenLayer.h"
 #include "TextDC.h"
 
 namespace {
-
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
 
 struct Placement {
   float sx, sy, tx, ty;

@@ -6,12 +6,10 @@
 
 #include "RankMode.h"
 #include "ScreenDraw.h"
+#include "ScreenLayer.h"
 #include "TextDC.h"
 
 namespace {
-
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
 
 constexpr const char* kFace = "MS Gothic";
 constexpr int kFontHeight = 20;

@@ -7,6 +7,7 @@
 #include "MathUtil.h"
 #include "SceneTextures.h"
 #include "ScreenDraw.h"
+#include "ScreenLayer.h"
 #include "Sound.h"
 #include "TexMgr.h"
 #include "TextDC.h"
@@ -23,12 +24,6 @@ constexpr float kLogoTurn = 2.0f;
 constexpr float kLogoEnd = -1.0f;
 const D3DXVECTOR3 kSlideFrom = {1.5f, 0.0f, 0.0f};
 const D3DXVECTOR3 kSlideTo = {0.5f, 0.0f, 0.0f};
-
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
-constexpr uint16_t kSystemCopyKind = 7;
-constexpr uint16_t kDrawKind = 5;
-constexpr uint16_t kArgbFormat = 3;
 
 constexpr float kFullScreenDepth = 0.5f;
 
