@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 #include "Sound.h"
 
 namespace {
@@ -256,22 +256,22 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   const float s = BodyScale();
   TexMember* frame = m_frames[m_pose < kFrameCount ? m_pose : 0];
 
-  D3DXMATRIX world = playdraw::World(s, s, s, 0.0f, x, m_y, m_z);
+  D3DXMATRIX world = drawsteps::World(s, s, s, 0.0f, x, m_y, m_z);
   device->SetWorldMatrix(effect, &world);
-  playdraw::Paint(m_material, device, 255, 255, 255, 255);
-  playdraw::Quad(device, effect, m_mesh, frame);
+  drawsteps::Paint(&m_material, device, 255, 255, 255, 255);
+  drawsteps::Quad(device, effect, &m_mesh, frame);
 
   // Afterimages of a pending slow-mode lane change.
   if (m_moving == 1 && m_changeThreshold != 0.0f) {
     const float t = 1.0f - m_changeProgress / m_changeThreshold;
-    playdraw::Paint(m_material, device, 255, 255, 255, 100);
+    drawsteps::Paint(&m_material, device, 255, 255, 255, 100);
     device->SetBlendMode(kBlendAlpha);
     const float grow[3] = {0.25f, 0.15f, 0.05f};
     for (float g : grow) {
       const float k = kBodyScale * (1.0f + g * t);
-      D3DXMATRIX image = playdraw::World(k, k, 1.0f, 0.0f, x, m_y, m_z);
+      D3DXMATRIX image = drawsteps::World(k, k, 1.0f, 0.0f, x, m_y, m_z);
       device->SetWorldMatrix(effect, &image);
-      playdraw::Quad(device, effect, m_mesh, frame);
+      drawsteps::Quad(device, effect, &m_mesh, frame);
     }
     device->SetBlendMode(kBlendAlphaTested);
   }
@@ -284,10 +284,10 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     m_material.Apply(device, 0);
     m_material.Apply(device, 1);
     m_material.Apply(device, 2);
-    D3DXMATRIX sheet = playdraw::World(150.0f, 150.0f, 1.0f, 0.0f, 0.0f, 0.0f, 130.0f);
+    D3DXMATRIX sheet = drawsteps::World(150.0f, 150.0f, 1.0f, 0.0f, 0.0f, 0.0f, 130.0f);
     device->SetWorldMatrix(effect, &sheet);
     device->SetBlendMode(kBlendAlpha);
-    playdraw::Quad(device, effect, m_mesh, m_white);
+    drawsteps::Quad(device, effect, &m_mesh, m_white);
     device->SetBlendMode(kBlendAlphaTested);
   } else if (m_state == kBombing) {
     DrawBombEffect(device, effect, shared);
@@ -303,7 +303,7 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
 
   device->SetBlendMode(kBlendAlpha);
   // Past two thirds of the phase the alpha goes negative and is passed on as is.
-  playdraw::Paint(*shared, device, 255, 255, 255, static_cast<int>((1.0f - 1.5f * p) * 255.0f));
+  drawsteps::Paint(shared, device, 255, 255, 255, static_cast<int>((1.0f - 1.5f * p) * 255.0f));
   struct Aura {
     TexMember* texture;
     float scale;
@@ -315,9 +315,9 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
                          {m_effect2, 5.0f, 10.0f}};
   for (const Aura& aura : auras) {
     D3DXMATRIX world =
-        playdraw::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
+        drawsteps::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, aura.texture);
+    drawsteps::Quad(device, effect, &m_mesh, aura.texture);
   }
 
   device->SetBlendMode(kBlendAlpha);
@@ -334,9 +334,9 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
     m_material.Apply(device, 0);
     m_material.Apply(device, 1);
     m_material.Apply(device, 2);
-    D3DXMATRIX world = playdraw::World(ring.scale, ring.scale, ring.scale, 0.0f, x, m_y, m_z);
+    D3DXMATRIX world = drawsteps::World(ring.scale, ring.scale, ring.scale, 0.0f, x, m_y, m_z);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, frame);
+    drawsteps::Quad(device, effect, &m_mesh, frame);
     ring.fade -= 0.1f;
     ring.scale += 0.2f;
   }

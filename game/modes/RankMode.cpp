@@ -6,7 +6,7 @@
 #include "BestTimeFile.h"
 #include "Log.h"
 #include "SceneTextures.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
 #include "ScreenLayer.h"
 #include "Sound.h"
 #include "TexMgr.h"
@@ -89,7 +89,7 @@ bool RankMode::Release() {
 }
 
 bool RankMode::Load(RenderDevice* device, TexMgr* textures) {
-  screendraw::MakeQuad(&quad, device);
+  drawsteps::MakeQuad(&quad, device);
   const char* fixed[kSeal1] = {"endBG.jpg", "endBG2.tga", "white.jpg", "rankTitle.tga", "rankRanking.tga",
                                "rankKey.tga", kRankTimeTexture, kRankOrunaTexture, kRankMirevaTexture,
                                "rankFace.tga", "rankTag.tga", "rankTop10.tga", "rankYours.tga"};

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "RankMode.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
 #include "ScreenLayer.h"
 #include "TextDC.h"
 
@@ -30,7 +30,7 @@ constexpr int kTimeY = 122, kSpellsY = 167, kBombsY = 215;
 int AlphaOf(float v) { return int(v * 255.0f); }
 
 void Place(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, const Placement& p) {
-  screendraw::Element(device, effect, quad, texture, p.sx, p.sy, p.tx, p.ty, 0.0f);
+  drawsteps::Element(device, effect, quad, texture, p.sx, p.sy, p.tx, p.ty, 0.0f);
 }
 
 // White, then one pixel up and left of a black copy, as every value is drawn.
@@ -44,13 +44,13 @@ void PutShadowed(TextDC* surface, int x, int y, const char* text) {
 
 void RankMode::DrawPrompt(RenderDevice* device, EffectSlot* effect, Material* material) {
   device->SetBlendMode(kBlendInvDestColor);
-  screendraw::Paint(material, device, 255, 255, 255, AlphaOf(pulse));
+  drawsteps::Paint(material, device, 255, 255, 255, AlphaOf(pulse));
   Place(device, effect, &quad, images[kPrompt], kPromptAt);
 }
 
 bool RankMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
-  Camera(device, effect);
+  using namespace drawsteps;
+  ScreenCamera(device, effect);
   device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   switch (state) {
@@ -104,7 +104,7 @@ bool RankMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material
 }
 
 bool RankMode::DrawResult(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
   FullScreen(device, effect, &quad, images[kEndBackground]);
   device->SetBlendMode(kBlendInvDestColor);

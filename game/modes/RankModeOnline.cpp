@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "RankMode.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
 #include "ScreenLayer.h"
 #include "TextDC.h"
 
@@ -80,7 +80,7 @@ bool RankMode::PrepareScore() {
 }
 
 bool RankMode::DrawNameEntry(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   DrawResult(device, effect, material);
   device->SetBlendMode(kBlendAlphaTested);
   Paint(material, device, 255, 255, 255, 255);
@@ -91,7 +91,7 @@ bool RankMode::DrawNameEntry(RenderDevice* device, EffectSlot* effect, Material*
 }
 
 bool RankMode::DrawTopTen(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
   device->SetBlendMode(kBlendAlphaTested);
   FullScreen(device, effect, &quad, images[kVeil]);

@@ -6,7 +6,7 @@
 #include "BestTimeFile.h"
 #include "MathUtil.h"
 #include "SceneTextures.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
 #include "ScreenLayer.h"
 #include "Sound.h"
 #include "TexMgr.h"
@@ -90,7 +90,7 @@ bool TitleMode::Release() {
 }
 
 bool TitleMode::Load(RenderDevice* device, TexMgr* textures) {
-  screendraw::MakeQuad(&quad, device);
+  drawsteps::MakeQuad(&quad, device);
   const char* names[kImageCount] = {"titleBG.jpg", "Logo.jpg", kTitleTextTexture, "titleKEY.tga", "white.jpg",
                                     kVersionTexture};
   for (int i = 0; i < kImageCount; ++i) images[i] = textures->Find(names[i]);
@@ -154,9 +154,9 @@ bool TitleMode::Update(RenderDevice*, float dt) {
 }
 
 bool TitleMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
-  Camera(device, effect);
+  ScreenCamera(device, effect);
   device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   const float z = kFullScreenDepth;
