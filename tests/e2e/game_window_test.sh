@@ -31,6 +31,7 @@ if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
     printf '%s\n' "$out" | grep -qF "$says" || fail "$case: the line does not say '$says': $out"
   done <<'CASES'
 -|-|no display could be opened (DISPLAY is not set)
+-||no display could be opened (DISPLAY is not set)
 :4711|-|no display could be opened (DISPLAY=:4711)
 -|x11|no display could be opened (DISPLAY is not set, SDL_VIDEODRIVER=x11)
 CASES
