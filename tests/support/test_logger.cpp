@@ -11,6 +11,7 @@
 #include "CLogger.h"
 #include "CSystem.h"
 #include "FileObject.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -43,13 +44,9 @@ bool isStampLine(const std::wstring& line) {
 
 class LoggerFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor_logger_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  testkit::TempDir folder{"qor_logger"};
+  const std::string dir = folder.path();
 };
 
 }  // namespace

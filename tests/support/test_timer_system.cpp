@@ -12,6 +12,7 @@
 
 #include "CSystem.h"
 #include "CTimer.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -26,13 +27,9 @@ std::wstring wide(const std::string& text) { return std::wstring(text.begin(), t
 
 class SystemFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor_system_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  testkit::TempDir folder{"qor_system"};
+  const std::string dir = folder.path();
 };
 
 }  // namespace

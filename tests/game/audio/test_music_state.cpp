@@ -3,6 +3,7 @@
 // end of a track.
 #include "Sound.h"
 #include "audio_files.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <mmsystem.h>
@@ -16,14 +17,7 @@ const bool kNullDevice = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
 constexpr int kPlaying = 3, kPaused = 4, kClosed = 6;
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = timeGetTime();
-  while (!done()) {
-    if (timeGetTime() - start > ms) return false;
-    Sleep(2);
-  }
-  return true;
-}
+using testkit::WaitUntil;
 
 class MusicState : public ::testing::Test {
  protected:
@@ -81,7 +75,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   const DWORD fadeStart = timeGetTime();
   MusicFadeOut(500.0);
   EXPECT_EQ(kPlaying, MusicGetState());
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == kPaused; }, 3));
   const DWORD pausedAt = timeGetTime();
   EXPECT_GE(pausedAt - fadeStart, 490u);  // 50 steps about 10 ms apart
   // The position when the fade ended, in milliseconds from the file's start:
@@ -100,7 +94,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
 
   // Stopping after a pause forgets the position but keeps the state.
   MusicFadeOut(0.0);
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 1000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == kPaused; }, 1));
   MusicStop();
   EXPECT_EQ(kPaused, MusicGetState());
   EXPECT_EQ(0.0, MusicGetOffset());
@@ -115,19 +109,19 @@ TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
   Sleep(200);
   const DWORD start = timeGetTime();
   MusicFadeOut(5000.0);  // would be 500 steps on its own
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 4000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == kPaused; }, 4));
   EXPECT_LT(timeGetTime() - start, 1500u);
 }
 
 TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
   ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
   MusicPlay();
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == kClosed; }, 3));
 
   MusicSetLoop(true);
   MusicPlay();
   const double firstStart = MusicGetStartTime();
-  ASSERT_TRUE(WaitFor([&] { return MusicGetStartTime() > firstStart; }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return MusicGetStartTime() > firstStart; }, 3));
   EXPECT_EQ(kPlaying, MusicGetState());
   EXPECT_GE(MusicGetStartTime() - firstStart, 380.0);
 }
@@ -135,7 +129,7 @@ TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
 TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
   ASSERT_TRUE(MusicLoad(audio_test::TempPath("effect.wav").c_str()));
   MusicPlay();
-  EXPECT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 500));
+  EXPECT_TRUE(WaitUntil([] { return MusicGetState() == kClosed; }, 0.5));
   // Looping it must not keep its thread from ever seeing a close.
   MusicSetLoop(true);
   MusicPlay();

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FilePAK.h"
+#include "audio_files.h"
 #include "Light.h"
 #include "Material.h"
 #include "PlayMode.h"
@@ -28,6 +30,7 @@
 #include "image_bytes.h"
 #include "real_device.h"
 #include "sound_environment.h"
+#include "temp_dir.h"
 #include "test_clock.h"
 
 namespace playtest {
@@ -57,22 +60,10 @@ inline std::vector<unsigned char> FlatBmp(Rgb c) {
 
 // A mono 16-bit PCM WAV of a quiet tone, its length in tenths of a second.
 inline std::vector<unsigned char> ToneWav(int tenths) {
-  const uint32_t rate = 22050;
-  const uint32_t samples = rate * tenths / 10;
-  std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
-  PutLe(out, 36 + samples * 2, 4);
-  for (char ch : std::string("WAVEfmt ")) out.push_back(ch);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 1, 2);
-  PutLe(out, rate, 4);
-  PutLe(out, rate * 2, 4);
-  PutLe(out, 2, 2);
-  PutLe(out, 16, 2);
-  for (char ch : std::string("data")) out.push_back(ch);
-  PutLe(out, samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) PutLe(out, (i / 25) % 2 ? 400 : 65536 - 400, 2);
-  return out;
+  const int rate = 22050;
+  std::vector<float> square(size_t(rate * tenths / 10));
+  for (size_t i = 0; i < square.size(); ++i) square[i] = ((i / 25) % 2 ? 400.0f : -400.0f) / 32767.0f;
+  return audio_test::WavBytes(square, rate);
 }
 
 inline std::vector<unsigned char> ScriptBytes(const std::vector<ScriptEntry>& entries) {
@@ -116,10 +107,8 @@ class PlayFixture : public ::testing::Test {
   virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
 
   void SetUp() override {
-    char pattern[] = "/tmp/play_XXXXXX";
-    root_ = mkdtemp(pattern);
-    ASSERT_NE(getcwd(previousDir_, sizeof previousDir_), nullptr);
-    ASSERT_EQ(chdir(root_.c_str()), 0);
+    workspace_.emplace("veltramos-play");
+    ASSERT_TRUE(workspace_->entered());
     WriteData();
     OpenDevice();
     ASSERT_TRUE(device.device) << "no Direct3D device";
@@ -133,8 +122,7 @@ class PlayFixture : public ::testing::Test {
     light.Clear();
     if (device.device) device.Terminate();
     realdevice::CloseWindowAndClass(window_, "PLAYTEST");
-    if (previousDir_[0]) chdir(previousDir_);
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    workspace_.reset();
   }
 
   // Runs n ticks of 16 ms of wall clock each, as the scene manager does.
@@ -232,8 +220,7 @@ class PlayFixture : public ::testing::Test {
 
   std::vector<DWORD> frame_;
   int width_ = 0, height_ = 0;
-  std::string root_;
-  char previousDir_[4096] = {};
+  std::optional<testkit::TempWorkingDir> workspace_;
   HWND window_ = nullptr;
 };
 

@@ -13,31 +13,13 @@
 #include "TextDC.h"
 #include "image_bytes.h"
 #include "render_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
 using rendertest::RenderTest;
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/veltramos-render-XXXXXX";
-    path_ = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string dir() const { return path_ + "/"; }
-  void write(const std::string& name, const std::string& bytes) const {
-    FILE* f = std::fopen((dir() + name).c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-
- private:
-  std::string path_;
-};
+using testkit::TempDir;
 
 // Reads a system-memory texture's top level, rows top-down.
 std::vector<DWORD> Pixels(IDirect3DTexture9* texture, int w, int h) {
