@@ -1,11 +1,13 @@
 // A real window and Direct3D 9 device for tests (SDL/OpenGL under Xvfb), and
-// read-back of the back buffer before Present.
+// read-back of the back buffer before Present: draw a frame, then compare its
+// pixels with a tolerance.
 #pragma once
 #include <windows.h>
 #include <d3d9.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -104,6 +106,39 @@ inline BackBuffer ReadBackBuffer(IDirect3DDevice9* device) {
   if (copy) copy->Release();
   back->Release();
   return out;
+}
+
+// Every channel of a within tolerance of b.
+inline bool ColourNear(DWORD a, DWORD b, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+// One frame: the target and depth cleared, `draw` between BeginScene and
+// EndScene, the back buffer read before Present.
+template <typename Draw>
+BackBuffer DrawFrame(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
+  EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(device->BeginScene(), D3D_OK);
+  draw();
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  return ReadBackBuffer(device);
+}
+
+// The pixel (x, y) of the frame, every channel within tolerance of colour
+// (0xAARRGGBB); a failure names the caller's line.
+inline void ExpectPixel(const BackBuffer& frame, UINT x, UINT y, DWORD colour, int tolerance,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (x >= frame.width || y >= frame.height) {
+    ADD_FAILURE_AT(file, line) << "pixel " << x << "," << y << " is outside the " << frame.width << "x"
+                               << frame.height << " frame";
+    return;
+  }
+  const DWORD got = frame.At(x, y);
+  if (!ColourNear(got, colour, tolerance))
+    ADD_FAILURE_AT(file, line) << std::hex << "pixel " << std::dec << x << "," << y << std::hex << ": got " << got
+                               << ", expected " << colour << " within " << std::dec << tolerance;
 }
 
 }  // namespace realdevice

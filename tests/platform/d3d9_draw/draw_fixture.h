@@ -159,17 +159,27 @@ class DrawTest : public ::testing::Test {
     return frame.pixels;
   }
 
+  // Draws one frame over a clear to clearColour and keeps it for the checks below.
+  template <typename Draw>
+  void DrawFrame(DWORD clearColour, Draw draw) {
+    frame = realdevice::DrawFrame(device, clearColour, draw);
+    EXPECT_EQ(frame.width, UINT(kWidth));
+    EXPECT_EQ(frame.height, UINT(kHeight));
+  }
+  // A pixel of the last frame drawn (0 outside it).
+  DWORD Pixel(UINT x, UINT y) const { return x < frame.width && y < frame.height ? frame.At(x, y) : 0; }
+  void ExpectPixel(UINT x, UINT y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) const {
+    realdevice::ExpectPixel(frame, x, y, colour, tolerance, file, line);
+  }
+
   HWND window = nullptr;
   IDirect3DDevice9* device = nullptr;
   IDirect3DVertexBuffer9* quad = nullptr;
   IDirect3DIndexBuffer9* indices = nullptr;
+  realdevice::BackBuffer frame;
 };
 
-// Every channel of a within tolerance of b.
-inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  return true;
-}
+inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return realdevice::ColourNear(a, b, tolerance); }
 
 }  // namespace drawtest
