@@ -141,4 +141,61 @@ inline void ExpectPixel(const BackBuffer& frame, UINT x, UINT y, DWORD colour, i
                                << ", expected " << colour << " within " << std::dec << tolerance;
 }
 
+// A colour without alpha, for the game's pictures, whose back-buffer alpha is
+// no concern; flat colours through the game's filtering and lighting land
+// within a small tolerance.
+struct Rgb {
+  int r, g, b;
+};
+constexpr int kPictureTolerance = 12;
+
+inline bool Near(Rgb a, Rgb b, int tolerance = kPictureTolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected, int tolerance = kPictureTolerance) {
+  if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                       << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                       << ") within " << tolerance;
+}
+
+// The pixel (x, y) of the frame; (-1, -1, -1) outside it or when the frame is empty.
+inline Rgb PixelRgb(const BackBuffer& frame, int x, int y) {
+  if (x < 0 || y < 0 || UINT(x) >= frame.width || UINT(y) >= frame.height) return {-1, -1, -1};
+  const DWORD v = frame.At(UINT(x), UINT(y));
+  return Rgb{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+}
+
+inline void ExpectPixel(const BackBuffer& frame, int x, int y, Rgb colour, int tolerance = kPictureTolerance,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const ::testing::AssertionResult near = PixelIs(PixelRgb(frame, x, y), colour, tolerance);
+  if (!near) ADD_FAILURE_AT(file, line) << "at " << x << "," << y << ": " << near.message();
+}
+
+// The frame a fixture drew last, and the checks on its pixels: 0xAARRGGBB
+// colours (every channel) or Rgb ones (alpha left out).
+class FrameChecks {
+ protected:
+  // Draws one frame on the device over a clear to clearColour and keeps it.
+  template <typename Draw>
+  void DrawFrameOn(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
+    frame = realdevice::DrawFrame(device, clearColour, draw);
+  }
+  // The last frame's pixel as 0xAARRGGBB; 0 outside it.
+  DWORD Argb(int x, int y) const {
+    return x >= 0 && y >= 0 && UINT(x) < frame.width && UINT(y) < frame.height ? frame.At(UINT(x), UINT(y)) : 0;
+  }
+  void ExpectPixel(int x, int y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) const {
+    realdevice::ExpectPixel(frame, UINT(x), UINT(y), colour, tolerance, file, line);
+  }
+  void ExpectPixel(int x, int y, Rgb colour, int tolerance = kPictureTolerance, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) const {
+    realdevice::ExpectPixel(frame, x, y, colour, tolerance, file, line);
+  }
+
+  BackBuffer frame;
+};
+
 }  // namespace realdevice

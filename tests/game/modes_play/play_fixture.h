@@ -35,9 +35,7 @@
 
 namespace playtest {
 
-struct Rgb {
-  unsigned char r, g, b;
-};
+using realdevice::Rgb;
 
 // The colour each image is painted in, so a picture shows who is where.
 const Rgb kStageColour = {0, 0, 255};
@@ -100,7 +98,7 @@ inline std::vector<Image> PlayImages() {
   return images;
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
 
   // The timeline the run plays; a knife speed of 0 throws nothing.
@@ -149,12 +147,7 @@ class PlayFixture : public ::testing::Test {
   }
 
   // A pixel of the last drawn frame, y from the top.
-  Rgb Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{0, 0, 0};
-    const DWORD v = frame_[static_cast<size_t>(y) * width_ + x];
-    return Rgb{static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
-               static_cast<unsigned char>(v)};
-  }
+  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(frame, x, y); }
 
   TestClock clock;
   RenderDevice device = {};
@@ -166,12 +159,9 @@ class PlayFixture : public ::testing::Test {
 
  private:
   void ReadBack() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
-    width_ = static_cast<int>(frame.width);
-    height_ = static_cast<int>(frame.height);
-    frame_ = std::move(frame.pixels);
-    EXPECT_EQ(width_, 640);
-    EXPECT_EQ(height_, 480);
+    frame = realdevice::ReadBackBuffer(device.device);
+    EXPECT_EQ(frame.width, 640u);
+    EXPECT_EQ(frame.height, 480u);
   }
 
   void Write(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -218,8 +208,6 @@ class PlayFixture : public ::testing::Test {
     archive.Close();
   }
 
-  std::vector<DWORD> frame_;
-  int width_ = 0, height_ = 0;
   std::optional<testkit::TempWorkingDir> workspace_;
   HWND window_ = nullptr;
 };

@@ -127,20 +127,19 @@ TEST_F(TextureTest, UpdateCopiesSystemCopiesIntoDrawTargetsOnly) {
   struct V {
     float x, y, z, u, v;
   } quad[4] = {{-1, -1, 0, 0, 1}, {1, -1, 0, 1, 1}, {-1, 1, 0, 0, 0}, {1, 1, 0, 1, 0}};
-  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  d->BeginScene();
-  d->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
   IDirect3DVertexBuffer9* vb = nullptr;
-  d->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_DEFAULT, &vb, nullptr);
-  void* data;
-  vb->Lock(0, 0, &data, 0);
-  std::memcpy(data, quad, sizeof quad);
-  vb->Unlock();
-  d->SetStreamSource(0, vb, 0, sizeof(V));
-  draw.SetStage(&device, &effect, 0);
-  d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-  d->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF336699u);
+  DrawFrame(0, [&] {
+    d->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+    d->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_DEFAULT, &vb, nullptr);
+    void* data;
+    vb->Lock(0, 0, &data, 0);
+    std::memcpy(data, quad, sizeof quad);
+    vb->Unlock();
+    d->SetStreamSource(0, vb, 0, sizeof(V));
+    draw.SetStage(&device, &effect, 0);
+    d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  });
+  ExpectPixel(320, 240, 0xFF336699u, 0);
   vb->Release();
   copy.Terminate();
   draw.Terminate();

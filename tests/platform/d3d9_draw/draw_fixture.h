@@ -25,7 +25,7 @@ struct ScreenVertex {
 };
 constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
@@ -162,22 +162,16 @@ class DrawTest : public ::testing::Test {
   // Draws one frame over a clear to clearColour and keeps it for the checks below.
   template <typename Draw>
   void DrawFrame(DWORD clearColour, Draw draw) {
-    frame = realdevice::DrawFrame(device, clearColour, draw);
+    DrawFrameOn(device, clearColour, draw);
     EXPECT_EQ(frame.width, UINT(kWidth));
     EXPECT_EQ(frame.height, UINT(kHeight));
   }
-  // A pixel of the last frame drawn (0 outside it).
-  DWORD Pixel(UINT x, UINT y) const { return x < frame.width && y < frame.height ? frame.At(x, y) : 0; }
-  void ExpectPixel(UINT x, UINT y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
-                   int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(frame, x, y, colour, tolerance, file, line);
-  }
+  DWORD Pixel(int x, int y) const { return Argb(x, y); }
 
   HWND window = nullptr;
   IDirect3DDevice9* device = nullptr;
   IDirect3DVertexBuffer9* quad = nullptr;
   IDirect3DIndexBuffer9* indices = nullptr;
-  realdevice::BackBuffer frame;
 };
 
 inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return realdevice::ColourNear(a, b, tolerance); }
