@@ -2,6 +2,7 @@
 // and the game's tick.
 #pragma once
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 class TestClock {
  public:

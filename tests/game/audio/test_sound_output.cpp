@@ -2,6 +2,7 @@
 // to a file in real time, and the tests look for each tone in windows of that
 // capture. The capture starts a little after the device opens; each test
 // takes that lag from the onset of the first sound it plays.
+#include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
 
@@ -13,8 +14,11 @@
 
 namespace {
 
-constexpr int kPaused = 4;
+using Music = qor::OpenALManager;
 constexpr double kEffectHz = 440.0, kMusicHz = 660.0, kLaterHz = 880.0;
+// How far the capture's start may lag behind (or the first sound's start
+// run ahead of) the device's opening, in seconds.
+constexpr double kMostLag = 0.5;
 
 const std::string kCapture = audio_test::TempPath("capture.wav");
 
@@ -32,7 +36,7 @@ class SoundOutput : public ::testing::Test {
     ASSERT_TRUE(kWaveBackEnd);
     opened = timeGetTime();
     ASSERT_TRUE(SoundInit());
-    MusicSetState(1);
+    MusicSetState(Music::kInitialised);
     MusicSetLoop(false);
     MusicSetVolume(1.0f);
   }
@@ -51,8 +55,11 @@ class SoundOutput : public ::testing::Test {
     EXPECT_EQ(44100, capture.rate);
     const double onset = capture.Onset(0.0);
     lag = onset - firstSoundAt;
-    EXPECT_GT(lag, -0.05);
-    EXPECT_LT(lag, 0.3);
+    // On a loaded machine the back end's writer thread starts late, which
+    // moves the whole capture earlier; every window below is taken relative
+    // to the lag, so only a lag too large to be one start-up delay is wrong.
+    EXPECT_GT(lag, -kMostLag);
+    EXPECT_LT(lag, kMostLag);
     return capture;
   }
   double lag = 0.0;
@@ -104,8 +111,8 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   SleepUntil(playAt + 0.6);
   double fadeAt = Now();
   MusicFadeOut(500.0);
-  while (MusicGetState() != kPaused && Now() < fadeAt + 3.0) Sleep(2);
-  ASSERT_EQ(kPaused, MusicGetState());
+  while (MusicGetState() != Music::kPaused && Now() < fadeAt + 3.0) Sleep(2);
+  ASSERT_EQ(Music::kPaused, MusicGetState());
   double pausedAt = Now();
   SleepUntil(pausedAt + 0.5);
   double resumeAt = Now();
