@@ -108,6 +108,16 @@ inline BackBuffer ReadBackBuffer(IDirect3DDevice9* device) {
   return out;
 }
 
+// The back buffer's pixels as a width x height array, rows from the top; a
+// back buffer of another size is a test failure (and reads as zeros).
+inline std::vector<DWORD> ReadBackPixels(IDirect3DDevice9* device, UINT width, UINT height) {
+  BackBuffer frame = ReadBackBuffer(device);
+  EXPECT_EQ(frame.width, width);
+  EXPECT_EQ(frame.height, height);
+  if (frame.width != width || frame.height != height) return std::vector<DWORD>(size_t(width) * height);
+  return frame.pixels;
+}
+
 // Every channel of a within tolerance of b.
 inline bool ColourNear(DWORD a, DWORD b, int tolerance = 2) {
   for (int shift = 0; shift < 32; shift += 8)

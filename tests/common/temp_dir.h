@@ -13,6 +13,18 @@
 
 namespace testkit {
 
+// The whole file at `path`; empty when it is not there.
+inline std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
 class TempDir {
  public:
   explicit TempDir(const std::string& label = "veltramos-test") {
@@ -43,16 +55,7 @@ class TempDir {
     return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   // The whole file `name`; empty when it is not there.
-  std::string read(const std::string& name) const {
-    std::string bytes;
-    FILE* f = std::fopen(file(name).c_str(), "rb");
-    if (!f) return bytes;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-    return bytes;
-  }
+  std::string read(const std::string& name) const { return ReadFile(file(name)); }
 
  private:
   std::string path_;

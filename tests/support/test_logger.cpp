@@ -15,12 +15,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using testkit::ReadFile;
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -100,12 +95,12 @@ TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
   ASSERT_TRUE(file.Open(wide(path)));
   EXPECT_TRUE(file.WriteString(L"Caf\u00E9 \u3042\n"));
   EXPECT_TRUE(file.Flush());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n");
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n");
   file.SetEncoding(2);
   EXPECT_FALSE(file.WriteString(L"skipped"));
   EXPECT_TRUE(file.Close());
   EXPECT_FALSE(file.Close());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n");
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n");
 
   // Append mode adds; a text longer than 1024 bytes is written whole.
   file.SetAppend(true);
@@ -113,7 +108,7 @@ TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
   ASSERT_TRUE(file.Open(wide(path)));
   EXPECT_TRUE(file.WriteString(std::wstring(2000, L'y')));
   EXPECT_TRUE(file.Close());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n" + std::string(2000, 'y'));
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n" + std::string(2000, 'y'));
 
   EXPECT_FALSE(qor::FileObjectWrite().Open(wide(dir + "/missing/x.txt")));
 }
@@ -128,5 +123,5 @@ TEST_F(LoggerFiles, FileObjectWriteOpensAtConstructionAndClosesOnDestruction) {
     file.WriteString(L"kept\n");
   }
   EXPECT_FALSE(qor::GetSystem()->Close(handle));
-  EXPECT_EQ(readFile(path), "kept\n");
+  EXPECT_EQ(ReadFile(path), "kept\n");
 }

@@ -16,12 +16,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using testkit::ReadFile;
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -121,7 +116,7 @@ TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
 
   EXPECT_TRUE(system->WriteString("one\n", first));
   EXPECT_TRUE(system->Flush(first));
-  EXPECT_EQ(readFile(dir + "/a.txt"), "one\n");
+  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\n");
   EXPECT_TRUE(system->Close(first));
   EXPECT_FALSE(system->Close(first));
   EXPECT_FALSE(system->WriteString("late", first));
@@ -134,5 +129,5 @@ TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
   EXPECT_EQ(third, second + 1);
   EXPECT_TRUE(system->WriteString("two\n", third));
   EXPECT_TRUE(system->Close(third));
-  EXPECT_EQ(readFile(dir + "/a.txt"), "one\ntwo\n");
+  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\ntwo\n");
 }

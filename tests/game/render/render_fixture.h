@@ -36,13 +36,7 @@ class RenderTest : public ::testing::Test, protected realdevice::FrameChecks {
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
-    EXPECT_EQ(frame.width, UINT(kWidth));
-    EXPECT_EQ(frame.height, UINT(kHeight));
-    frame.pixels.resize(size_t(kWidth) * kHeight);
-    return frame.pixels;
-  }
+  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(device.device, kWidth, kHeight); }
 
   // Draws one frame over a clear to clearColour and keeps it for the pixel checks.
   template <typename Draw>

@@ -16,22 +16,12 @@ TEST_F(DrawTest, ManagedLevelsLockedAgainGiveBackTheirBytes) {
   };
   for (const Case& c : {Case{D3DFMT_A8R8G8B8, 0}, Case{D3DFMT_X8R8G8B8, 0xFF000000u}, Case{D3DFMT_X8R8G8B8, 0}}) {
     SCOPED_TRACE(c.alphaBits);
-    IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(16, 8, 0, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     const auto value = [&](UINT x, UINT y, UINT l) {
       DWORD p = Pattern(x, y, l);
       return c.format == D3DFMT_A8R8G8B8 ? p : (p & 0x00FFFFFFu) | c.alphaBits;
     };
-    for (UINT l = 0; l < texture->GetLevelCount(); ++l) {
-      D3DSURFACE_DESC desc;
-      texture->GetLevelDesc(l, &desc);
-      D3DLOCKED_RECT locked;
-      ASSERT_EQ(texture->LockRect(l, &locked, nullptr, 0), D3D_OK);
-      for (UINT y = 0; y < desc.Height; ++y)
-        for (UINT x = 0; x < desc.Width; ++x)
-          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = value(x, y, l);
-      texture->UnlockRect(l);
-    }
+    IDirect3DTexture9* texture = MakeLevelTexture(16, 8, 0, value, c.format);
+    ASSERT_NE(texture, nullptr);
     MakeQuad(-1, -1, 1, 1);
     device->SetTexture(0, texture);
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
