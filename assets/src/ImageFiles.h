@@ -12,3 +12,8 @@ void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat f
 // A 32-bit BMP with explicit channel masks (BITMAPV4HEADER), the form window
 // icon and cursor loaders read with their alpha.
 void WriteBmpWithMasks(const std::string& path, cairo_surface_t* surface);
+
+// The same image as a Windows icon (.ico) or cursor (.cur, hot spot at the
+// top-left corner) file of one 32-bit image, the form a resource compiler
+// takes; at most 255 pixels a side.
+void WriteIconFile(const std::string& path, cairo_surface_t* surface, bool cursor);

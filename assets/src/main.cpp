@@ -60,11 +60,20 @@ void MakeImages(const std::vector<ImageRecipe>& specs, const fs::path& datDir,
 }
 
 void MakeResources(const fs::path& resDir) {
-  const std::pair<const char*, Drawer> res[] = {{"119.bmp", DrawIcon}, {"102.bmp", DrawCursor}};
-  for (auto& [name, draw] : res) {
-    ImageRecipe recipe{name, kIconSize, kIconSize, ImageFormat::Bmp32, draw, 0, false};
+  // The BMPs for the Linux build; the same images as .ico and .cur files for
+  // the Windows build's resource script.
+  struct Resource {
+    const char* name;
+    Drawer draw;
+    bool cursor;
+  };
+  const Resource res[] = {{"119", DrawIcon, false}, {"102", DrawCursor, true}};
+  for (const Resource& r : res) {
+    const std::string bmp = std::string(r.name) + ".bmp";
+    ImageRecipe recipe{bmp, kIconSize, kIconSize, ImageFormat::Bmp32, r.draw, 0, false};
     cairo_surface_t* s = Render(recipe);
-    WriteBmpWithMasks((resDir / name).string(), s);
+    WriteBmpWithMasks((resDir / bmp).string(), s);
+    WriteIconFile((resDir / (std::string(r.name) + (r.cursor ? ".cur" : ".ico"))).string(), s, r.cursor);
     cairo_surface_destroy(s);
   }
 }
