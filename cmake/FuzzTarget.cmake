@@ -1,18 +1,19 @@
 # add_fuzz_target(<name> TEST <ctest name> WHAT <what it reads>
 #                 [SOURCES files...] [DEPENDS headers...] [INCLUDES dirs...]
-#                 [LIBS names...] [RUN libFuzzer options...] [DICT file]
-#                 [IGNORELIST file])
+#                 [LIBS names...] [LINK_FLAGS flags...] [RUN libFuzzer options...]
+#                 [DICT file] [IGNORELIST file])
 #
 # Builds tests/fuzz_<name> from fuzz_<name>.cpp of the calling folder and the
 # given SOURCES with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, whatever the project's compiler is, and adds a
 # ctest that fuzzes it for a short time from a fresh corpus seeded with the
-# folder's seeds/. IGNORELIST names a sanitizer ignore list for code that is
+# folder's seeds/. LINK_FLAGS go to the link as they are (the game's
+# --wrap=fopen for its text mode, for one). IGNORELIST names a sanitizer ignore list for code that is
 # not ours. Without clang++ the target is skipped with a note.
 set(FUZZ_TOTAL_SECONDS 20)
 
 function(add_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;WHAT;DICT;IGNORELIST" "SOURCES;DEPENDS;INCLUDES;LIBS;RUN")
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;WHAT;DICT;IGNORELIST" "SOURCES;DEPENDS;INCLUDES;LIBS;LINK_FLAGS;RUN")
   find_program(CLANGXX clang++)
   if(NOT CLANGXX)
     message(STATUS "clang++ not found: the ${fuzz_WHAT} fuzz target is not built")
@@ -30,7 +31,7 @@ function(add_fuzz_target name)
   add_custom_command(
     OUTPUT ${fuzzer}
     COMMAND ${CLANGXX} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            ${ignore} ${fuzz_INCLUDES} ${sources} ${fuzz_LIBS} -o ${fuzzer}
+            ${ignore} ${fuzz_INCLUDES} ${sources} ${fuzz_LIBS} ${fuzz_LINK_FLAGS} -o ${fuzzer}
     DEPENDS ${sources} ${fuzz_DEPENDS} ${fuzz_IGNORELIST}
     COMMENT "Building the ${fuzz_WHAT} fuzz target")
   add_custom_target(fuzz_${name} ALL DEPENDS ${fuzzer})

@@ -60,9 +60,11 @@ class QOR_API OrunaRankMgr {
   void Close();
 
  private:
+#if QOR_INSIDE_LIBRARY
   QOR_LOCAL bool SendRequest(uint32_t type, const PlayerScoreStruct* score);
 
   QOR_LOCAL static OrunaRankMgr* ms_instance;
+#endif
 
   bool m_lastConnected;
   bool m_lastConnectFailed;

@@ -83,7 +83,13 @@ bool RankConnection::Connect(const std::u16string& host, const std::u16string& p
   }
   const std::string ansiHost = ToNarrowString(host);
   const std::string ansiPassword = ToNarrowString(password);
-  return m_peer->Connect(ansiHost.c_str(), m_port, ansiPassword.c_str(), static_cast<int>(ansiPassword.size()), 0);
+  if (!m_peer->Connect(ansiHost.c_str(), m_port, ansiPassword.c_str(), static_cast<int>(ansiPassword.size()), 0)) {
+    // Refused at once (a host that does not resolve, a peer not started):
+    // reported like any failed attempt, or the game would wait for ever.
+    m_connectFailed = true;
+    return false;
+  }
+  return true;
 }
 
 void RankConnection::Receive() {
@@ -94,11 +100,13 @@ void RankConnection::Receive() {
       case ID_CONNECTION_REQUEST_ACCEPTED: m_connected = true; break;
       case ID_CONNECTION_ATTEMPT_FAILED: m_connectFailed = true; break;
       case ID_ALREADY_CONNECTED: m_alreadyConnected = true; break;
-      case ID_NO_FREE_INCOMING_CONNECTIONS: m_connectFailed = true; break;
+      case ID_NO_FREE_INCOMING_CONNECTIONS:
+      case ID_RSA_PUBLIC_KEY_MISMATCH:
+      case ID_INVALID_PASSWORD: m_connectFailed = true; break;
       case ID_DISCONNECTION_NOTIFICATION:
       case ID_CONNECTION_LOST:
       case ID_CONNECTION_BANNED: m_connected = false; break;
-      default: break;  // among them a refused password: no flag changes
+      default: break;
     }
     QueuePacket();
     m_peer->DeallocatePacket(m_packet);

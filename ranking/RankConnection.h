@@ -24,8 +24,8 @@ class RankConnection {
   void Restart();
   // Connects to the server the settings name; the result is dropped.
   void ConnectServer();
-  // True when the peer took the attempt; false without a network (connect
-  // failed is then set) or when the peer refuses at once (nothing set).
+  // True when the peer took the attempt; false without a network or when the
+  // peer refuses it at once, and connect failed is then set.
   bool Connect(const std::u16string& host, const std::u16string& password);
   // Takes every received packet off the peer into the incoming list.
   void Receive();

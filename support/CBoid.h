@@ -6,10 +6,14 @@
 
 namespace qor {
 
+// The base is made only as part of CBoid2f and CBoid3f: its constructor is
+// not exported.
 class QOR_API CBoid {
 public:
+#if QOR_INSIDE_LIBRARY
     // Length 1, speed 1, a new noise table, the clock started at 0.
     QOR_LOCAL CBoid();
+#endif
     // Copies share the noise table.
     CBoid(const CBoid& other);
     virtual ~CBoid();

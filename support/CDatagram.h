@@ -10,19 +10,26 @@
 namespace qor {
 
 // Only the copy operations, the two success queries and the virtual table are
-// exported; everything else is internal to the library.
+// exported; everything else is internal to the library and declared only
+// inside it.
 class QOR_API CDatagram {
  public:
+  // Copies own a block of their own holding the same bytes.
+  CDatagram(const CDatagram& other);
+  CDatagram& operator=(const CDatagram& other);
+  // Not exported: datagrams are made and destroyed inside the library.
+  QOR_LOCAL virtual ~CDatagram();
+
+  bool IsSuccessRead() const;
+  bool IsSuccessWrite() const;
+
+#if QOR_INSIDE_LIBRARY
   static const int32_t kMinimumCapacity = 256;
   // ReadWString takes at most this many UTF-16 units of one string.
   static const int32_t kMaxStringUnits = 1023;
 
   QOR_LOCAL CDatagram();
   QOR_LOCAL explicit CDatagram(int32_t requestedSize);
-  // Copies own a block of their own holding the same bytes.
-  CDatagram(const CDatagram& other);
-  CDatagram& operator=(const CDatagram& other);
-  QOR_LOCAL virtual ~CDatagram();
 
   const uint8_t* GetData() const { return m_data; }
   uint8_t* GetData() { return m_data; }
@@ -32,8 +39,6 @@ class QOR_API CDatagram {
   // Positions outside 0..size are clamped into it.
   QOR_LOCAL void SetReadPosition(int32_t position);
   int32_t GetReadPosition() const { return m_readPosition; }
-  bool IsSuccessRead() const;
-  bool IsSuccessWrite() const;
 
   QOR_LOCAL void WriteByte(uint8_t value);
   QOR_LOCAL void WriteShort(uint16_t value);
@@ -57,7 +62,9 @@ class QOR_API CDatagram {
   QOR_LOCAL uint8_t* Grow(int32_t n);
   QOR_LOCAL uint32_t ReadLittleEndian(int32_t width, uint32_t failureValue);
   QOR_LOCAL void CopyFrom(const CDatagram& other);
+#endif
 
+ private:
   bool m_readFailed;
   bool m_sized;
   bool m_writeFailed;

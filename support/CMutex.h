@@ -1,7 +1,5 @@
 // A re-entrant lock over one critical section.
 #pragma once
-#include <windows.h>
-
 #include "QorApi.h"
 
 namespace qor {
@@ -18,7 +16,10 @@ class QOR_API CMutex {
   void UnLock();
 
  private:
-  CRITICAL_SECTION m_section;
+  // Room for the critical section itself (six pointer-sized words hold
+  // Windows' on both word sizes), so this header needs no Win32 header.
+  static const int kSectionWords = 6;
+  void* m_section[kSectionWords];
 };
 
 }  // namespace qor

@@ -6,13 +6,17 @@
 
 namespace qor {
 
+// Exported: only the assignment and the destructor; generators are made and
+// drawn from inside the library, for its noise tables.
 class QOR_API CRandom {
 public:
     static const int kStateSize = 624;
 
-    QOR_LOCAL CRandom();
     ~CRandom();
     CRandom& operator=(const CRandom& other);
+
+#if QOR_INSIDE_LIBRARY
+    QOR_LOCAL CRandom();
 
     // The process-wide generator, seeded with the time on first use.
     QOR_LOCAL static CRandom& GetInstance();
@@ -24,7 +28,12 @@ public:
 
 private:
     QOR_LOCAL void Regenerate();
+#else
+    // Generators are made inside the library only.
+    CRandom() = delete;
+#endif
 
+private:
     uint32_t m_seed;
     uint32_t m_state[kStateSize];
     // kStateSize + 1 until the first seeding.

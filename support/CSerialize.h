@@ -14,6 +14,7 @@ class QOR_API CSerialize {
 public:
     typedef boost::shared_ptr<CSerialize> Handle;
 
+    // Not exported: handles are destroyed inside the library.
     QOR_LOCAL virtual ~CSerialize();
 
     // Points the handle at a new element of that name; the old one stays where it was.
@@ -46,8 +47,11 @@ public:
     CSerialize(const CSerialize& other);
     CSerialize& operator=(const CSerialize& other);
 
+#if QOR_INSIDE_LIBRARY
 protected:
+    // Handles are made by the library's back ends only.
     QOR_LOCAL CSerialize();
+#endif
 };
 
 }  // namespace qor

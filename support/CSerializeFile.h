@@ -9,6 +9,7 @@ namespace qor {
 
 class QOR_API CSerializeFile {
 public:
+    // Not exported: files are destroyed inside the library.
     QOR_LOCAL virtual ~CSerializeFile();
 
     virtual bool Load() = 0;
@@ -23,8 +24,11 @@ public:
     CSerializeFile(const CSerializeFile& other);
     CSerializeFile& operator=(const CSerializeFile& other);
 
+#if QOR_INSIDE_LIBRARY
 protected:
+    // Files are made by the library's back ends only.
     QOR_LOCAL CSerializeFile();
+#endif
 };
 
 }  // namespace qor

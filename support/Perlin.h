@@ -11,13 +11,19 @@ class QOR_API Perlin {
 public:
     static const int kTableSize = 512;
 
-    QOR_LOCAL Perlin();
-    QOR_LOCAL Perlin(const Perlin& other);
-    QOR_LOCAL ~Perlin();
     // Shares the other table; the one held before is dropped.
     Perlin& operator=(const Perlin& other);
+    // Not exported: tables are destroyed inside the library.
+    QOR_LOCAL ~Perlin();
 
+#if QOR_INSIDE_LIBRARY
+    QOR_LOCAL Perlin();
+    QOR_LOCAL Perlin(const Perlin& other);
     QOR_LOCAL const int* GetTable() const;
+#else
+    // Tables are made and copied inside the library only.
+    Perlin(const Perlin& other) = delete;
+#endif
 
 private:
     std::shared_ptr<int> m_table;

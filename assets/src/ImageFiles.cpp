@@ -1,5 +1,6 @@
 #include "ImageFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
@@ -186,17 +187,6 @@ void WriteJpeg(const std::string& path, const Rgba& img) {
   jpeg_destroy_compress(&c);
 }
 
-// The 1-bit mask below an icon's colour rows: set where the image is clear.
-void WriteIconMask(File& f, const Rgba& img) {
-  const size_t rowBytes = ((size_t(img.width) + 31) / 32) * 4;
-  for (int y = img.height - 1; y >= 0; --y) {
-    std::vector<uint8_t> row(rowBytes, 0);
-    for (int x = 0; x < img.width; ++x)
-      if (img.px[(size_t(y) * img.width + x) * 4 + 3] == 0) row[size_t(x) / 8] |= uint8_t(0x80 >> (x % 8));
-    f.bytes(row.data(), row.size());
-  }
-}
-
 }  // namespace
 
 void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat format) {
@@ -215,46 +205,52 @@ void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat f
   }
 }
 
-void WriteBmpWithMasks(const std::string& path, cairo_surface_t* surface) {
-  Rgba img = Unpremultiply(surface);
-  File f(path);
-  WriteBmpHeader(f, img, 32, 108, 3 /* BI_BITFIELDS */);
-  f.u32(0x00FF0000);  // red, green, blue, alpha masks
-  f.u32(0x0000FF00);
-  f.u32(0x000000FF);
-  f.u32(0xFF000000);
-  f.u32(0x73524742);  // 'sRGB'
-  for (int i = 0; i < 12; ++i) f.u32(0);  // endpoints and gamma, unused for sRGB
-  WriteBmpRows(f, img, 32);
-}
-
-void WriteIconFile(const std::string& path, cairo_surface_t* surface, bool cursor) {
-  Rgba img = Unpremultiply(surface);
-  if (img.width > 255 || img.height > 255) throw std::runtime_error(path + ": an icon holds at most 255 pixels a side");
-  const uint32_t colourBytes = uint32_t(img.width) * img.height * 4;
-  const uint32_t maskBytes = (uint32_t(img.width) + 31) / 32 * 4 * img.height;
-  const uint32_t imageBytes = 40 + colourBytes + maskBytes;
+void WriteIconFile(const std::string& path, const std::vector<cairo_surface_t*>& images, bool cursor, int hotX,
+                   int hotY) {
+  std::vector<Rgba> entries;
+  for (cairo_surface_t* s : images) entries.push_back(Unpremultiply(s));
+  // Each entry: a BITMAPINFOHEADER with the height doubled, the 32-bit colour
+  // rows and the 1-bit mask rows (set where the image is clear), bottom-up.
+  auto colourBytes = [](const Rgba& img) { return uint32_t(img.width) * 4 * img.height; };
+  auto maskBytes = [](const Rgba& img) { return ((uint32_t(img.width) + 31) / 32) * 4 * img.height; };
   File f(path);
   f.u16(0);
-  f.u16(cursor ? 2 : 1);  // resource type
-  f.u16(1);               // one image
-  f.u8(uint8_t(img.width));
-  f.u8(uint8_t(img.height));
-  f.u8(0);  // no palette
-  f.u8(0);
-  f.u16(cursor ? 0 : 1);   // icon: planes; cursor: hot spot x
-  f.u16(cursor ? 0 : 32);  // icon: bits per pixel; cursor: hot spot y
-  f.u32(imageBytes);
-  f.u32(6 + 16);  // the image follows the one directory entry
-  // The image's own header counts the colour and the mask rows together.
-  f.u32(40);
-  f.u32(img.width);
-  f.u32(uint32_t(img.height) * 2);
-  f.u16(1);
-  f.u16(32);
-  f.u32(0);  // BI_RGB
-  f.u32(colourBytes + maskBytes);
-  for (int i = 0; i < 4; ++i) f.u32(0);
-  WriteBmpRows(f, img, 32);
-  WriteIconMask(f, img);
+  f.u16(cursor ? 2 : 1);
+  f.u16(uint16_t(entries.size()));
+  uint32_t offset = 6 + 16 * uint32_t(entries.size());
+  for (const Rgba& img : entries) {
+    const uint32_t size = 40 + colourBytes(img) + maskBytes(img);
+    f.u8(uint8_t(img.width));  // 256 would be written as 0; no entry is that large
+    f.u8(uint8_t(img.height));
+    f.u8(0);  // no palette
+    f.u8(0);
+    f.u16(cursor ? uint16_t(hotX) : 1);  // icons: planes; cursors: the hot spot
+    f.u16(cursor ? uint16_t(hotY) : 32);  // icons: bits per pixel
+    f.u32(size);
+    f.u32(offset);
+    offset += size;
+  }
+  for (const Rgba& img : entries) {
+    f.u32(40);
+    f.u32(img.width);
+    f.u32(img.height * 2);
+    f.u16(1);
+    f.u16(32);
+    f.u32(0);
+    f.u32(colourBytes(img) + maskBytes(img));
+    for (int i = 0; i < 4; ++i) f.u32(0);
+    for (int y = img.height - 1; y >= 0; --y)
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = &img.px[(size_t(y) * img.width + x) * 4];
+        const uint8_t bgra[4] = {p[2], p[1], p[0], p[3]};
+        f.bytes(bgra, 4);
+      }
+    std::vector<uint8_t> mask((img.width + 31) / 32 * 4);
+    for (int y = img.height - 1; y >= 0; --y) {
+      std::fill(mask.begin(), mask.end(), 0);
+      for (int x = 0; x < img.width; ++x)
+        if (img.px[(size_t(y) * img.width + x) * 4 + 3] == 0) mask[x / 8] |= uint8_t(0x80 >> (x % 8));
+      f.bytes(mask.data(), mask.size());
+    }
+  }
 }

@@ -3,17 +3,15 @@
 #pragma once
 #include <cairo.h>
 #include <string>
+#include <vector>
 
 enum class ImageFormat { Jpeg, Bmp24, Bmp32, Tga32 };
 
 // Writes the surface in the given format; throws std::runtime_error on failure.
 void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat format);
 
-// A 32-bit BMP with explicit channel masks (BITMAPV4HEADER), the form window
-// icon and cursor loaders read with their alpha.
-void WriteBmpWithMasks(const std::string& path, cairo_surface_t* surface);
-
-// The same image as a Windows icon (.ico) or cursor (.cur, hot spot at the
-// top-left corner) file of one 32-bit image, the form a resource compiler
-// takes; at most 255 pixels a side.
-void WriteIconFile(const std::string& path, cairo_surface_t* surface, bool cursor);
+// An icon (.ico) or cursor (.cur) file holding one 32-bit image per surface,
+// the form a resource script compiles and the window's loaders read; a
+// cursor's hot spot is stored in its entries.
+void WriteIconFile(const std::string& path, const std::vector<cairo_surface_t*>& images, bool cursor, int hotX,
+                   int hotY);

@@ -235,11 +235,13 @@ void DrawTitleKey(cairo_t* cr, int w, int h, bool, int) {
 }
 
 void DrawIcon(cairo_t* cr, int w, int h, bool, int) {
-  cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 1, 0, 2 * M_PI);
+  // Designed on a 32-pixel grid and scaled to each size of the icon.
+  cairo_scale(cr, w / 32.0, h / 32.0);
+  cairo_arc(cr, 16, 16, 15, 0, 2 * M_PI);
   FillStroke(cr, Hex(0x3a2070), kGold, 2);
-  Crescent(cr, w / 2.0 - 2, h / 2.0, 10, Hex(0xfff0c0));
+  Crescent(cr, 14, 16, 10, Hex(0xfff0c0));
   cairo_save(cr);
-  cairo_translate(cr, w / 2.0 + 5, h / 2.0);
+  cairo_translate(cr, 21, 16);
   cairo_rotate(cr, 0.6);
   cairo_move_to(cr, -1.8, -11);
   cairo_line_to(cr, 1.8, -11);
@@ -251,7 +253,7 @@ void DrawIcon(cairo_t* cr, int w, int h, bool, int) {
 }
 
 void DrawCursor(cairo_t* cr, int, int, bool, int) {
-  // An arrow whose tip is the hot spot at (0, 0).
+  // An arrow whose tip, at (1, 1), is the hot spot.
   cairo_move_to(cr, 1, 1);
   cairo_line_to(cr, 1, 22);
   cairo_line_to(cr, 6.5, 17);

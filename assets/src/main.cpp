@@ -1,12 +1,13 @@
 // Makes the game's data: veltramos_assets <data sources> <game folder> <work folder>
 // Writes <game>/DAT (images, script.lsf, FILES.txt), <game>/SND (sounds and
-// music), <game>/RES (window icon and cursor) and <work>/contact_sheet.png.
+// music), <game>/RES (window icon 119.ico and cursor 102.cur) and <work>/contact_sheet.png.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSheetColumns = 8, kCellW = 200, kCellH = 200, kThumbW = 184, kThumbH = 160;
-constexpr int kIconSize = 32;
+// The window resources by number, as a resource script names them.
+constexpr const char* kIconFile = "119.ico";
+constexpr const char* kCursorFile = "102.cur";
+constexpr int kCursorSize = 32, kCursorHotX = 1, kCursorHotY = 1;
 
 cairo_surface_t* Render(const ImageRecipe& recipe) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
@@ -59,23 +63,16 @@ void MakeImages(const std::vector<ImageRecipe>& specs, const fs::path& datDir,
   if (!failure.empty()) throw std::runtime_error(failure);
 }
 
+// The window's icon at the sizes a desktop shows and its 32x32 arrow cursor.
 void MakeResources(const fs::path& resDir) {
-  // The BMPs for the Linux build; the same images as .ico and .cur files for
-  // the Windows build's resource script.
-  struct Resource {
-    const char* name;
-    Drawer draw;
-    bool cursor;
+  auto write = [&](const char* name, Drawer draw, std::initializer_list<int> sizes, bool cursor) {
+    std::vector<cairo_surface_t*> images;
+    for (int size : sizes) images.push_back(Render({name, size, size, ImageFormat::Bmp32, draw, 0, false}));
+    WriteIconFile((resDir / name).string(), images, cursor, kCursorHotX, kCursorHotY);
+    for (auto* s : images) cairo_surface_destroy(s);
   };
-  const Resource res[] = {{"119", DrawIcon, false}, {"102", DrawCursor, true}};
-  for (const Resource& r : res) {
-    const std::string bmp = std::string(r.name) + ".bmp";
-    ImageRecipe recipe{bmp, kIconSize, kIconSize, ImageFormat::Bmp32, r.draw, 0, false};
-    cairo_surface_t* s = Render(recipe);
-    WriteBmpWithMasks((resDir / bmp).string(), s);
-    WriteIconFile((resDir / (std::string(r.name) + (r.cursor ? ".cur" : ".ico"))).string(), s, r.cursor);
-    cairo_surface_destroy(s);
-  }
+  write(kIconFile, DrawIcon, {16, 32, 48, 64}, false);
+  write(kCursorFile, DrawCursor, {kCursorSize}, true);
 }
 
 void WriteFileList(const fs::path& path, const std::vector<ImageRecipe>& specs) {

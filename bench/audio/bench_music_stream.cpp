@@ -3,7 +3,7 @@
 //  - underruns: gaps in what OpenAL Soft's wave back end really played,
 //    where the source ran dry before the streaming thread refilled it;
 //  - the streaming thread's CPU time as a share of one core.
-// Goal: 0 underruns, under 2 % of a core.
+// Goal: 0 underruns, at most 2 % of a core.
 #include "Sound.h"
 #include "audio_files.h"
 
@@ -24,6 +24,7 @@ namespace {
 constexpr double kToneHz = 523.25;
 constexpr double kGapSeconds = 0.005;  // this much silence inside the tone is a gap
 constexpr float kSilence = 0.002f;
+constexpr double kCoreShareGoal = 0.02;  // of one core
 
 std::set<int> Threads() {
   std::set<int> ids;
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
   std::printf("music stream: %.1f s played under a spinning main thread (%zu streaming thread%s)\n", wall,
               streaming.size(), streaming.size() == 1 ? "" : "s");
   std::printf("underruns: %d (goal 0)\n", gaps);
-  std::printf("streaming thread CPU: %.3f %% of one core (goal under 2 %%)\n", 100.0 * (cpuEnd - cpuStart) / wall);
+  const double share = (cpuEnd - cpuStart) / wall;
+  std::printf("streaming thread CPU: %.3f %% of one core\n", 100.0 * share);
+  std::printf("ratio music thread CPU / 2 %% of a core: %.2f (goal <= 1, with 0 underruns in %.0f s while the main "
+              "thread spins; %d underruns)\n",
+              share / kCoreShareGoal, seconds, gaps);
   return 0;
 }

@@ -1,10 +1,12 @@
-// Frame cost on the real device: a title frame and a play frame (text pass,
-// update, draw, present) against an empty frame (clear, begin, end, present),
-// all in the same run. Goal: a play frame under 3 x an empty frame.
+// Frame cost on the real device: an empty frame (clear, begin, end, present),
+// a title frame and a play frame (text pass, update, draw, present), against
+// a bare SDL2 + OpenGL window's glClear and swap measured in the same run.
+// Goals: an empty frame at most 1.2 x the bare frame, a play frame at most 5 x.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bare_reference.h"
 #include "game_bench.h"
 
 namespace {
@@ -13,7 +15,8 @@ using namespace bench;
 
 constexpr int kEmptyFrames = 600;
 constexpr int kTitleFrames = 600;
-constexpr double kGoal = 3.0;
+constexpr double kEmptyGoal = 1.2;
+constexpr double kPlayGoal = 5.0;
 
 // Median microseconds of `frames` calls of `frame` while `keep` holds.
 template <typename Frame, typename Keep>
@@ -33,6 +36,11 @@ double MedianMicros(int frames, Frame frame, Keep keep) {
 }  // namespace
 
 int main() {
+  const BareWindow bare = MeasureBareWindow();
+  if (!bare.ok()) {
+    std::fprintf(stderr, "bench_frame_cost: the bare window reference failed\n");
+    return 1;
+  }
   const fs::path copy = EnterGameCopy("bench_frame_cost");
   if (!OpenGame()) {
     std::fprintf(stderr, "bench_frame_cost: no window or device (is DISPLAY set?)\n");
@@ -77,10 +85,12 @@ int main() {
   CloseGame();
   LeaveGameCopy(copy);
 
+  std::printf("bare frame (glClear, swap): %.1f us\n", bare.frameUs);
   std::printf("empty frame (clear, begin, end, present): %.1f us\n", empty);
   std::printf("title frame (text pass, update, draw, present): %.1f us (%.2f x empty)\n", title, title / empty);
   std::printf("title text pass alone: %.1f us\n", titleText);
   std::printf("play frame (text pass, update, draw, present): %.1f us\n", play);
-  std::printf("ratio play frame / empty frame: %.2f (goal < %.0f)\n", play / empty, kGoal);
+  std::printf("ratio empty frame / bare frame: %.2f (goal <= %.1f)\n", empty / bare.frameUs, kEmptyGoal);
+  std::printf("ratio play frame / bare frame: %.2f (goal <= %.0f)\n", play / bare.frameUs, kPlayGoal);
   return 0;
 }

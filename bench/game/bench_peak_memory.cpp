@@ -1,8 +1,12 @@
-// Peak memory of a whole run of the real program: start-up, the title, a run
-// until Oruna dies, the result screen and its confirm, back to the title; the
-// resident high-water mark of the game's process, read just before Escape.
-// The game runs from a fresh copy of its folder on a private X server and is
-// driven through xdotool like a player. Goal: under 100 MB.
+// Memory of a whole run of the real program: start-up, the title, a run until
+// Oruna dies, the result screen and its confirm, back to the title. The
+// game's anonymous memory is sampled all along; its peak, less what a bare
+// SDL2 + OpenGL window holds after one frame (measured in the same run), is
+// set against the asset bytes: every level of every image texture (a full
+// mip chain of 32-bit texels) and every decoded sound (the sample data of the
+// wave files). The game runs from a fresh copy of its folder on a private X
+// server and is driven through xdotool like a player. Goal: at most 1.1 x.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,7 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "bare_reference.h"
 #include "game_process.h"
+#include "image_decode.h"
 #include "screen_checks.h"
 #include "x_server.h"
 
@@ -19,16 +25,85 @@ namespace {
 
 using namespace e2e;
 
-constexpr double kGoalMegabytes = 100.0;
+constexpr double kGoal = 1.1;
+constexpr int kSampleMs = 5;
+constexpr unsigned kTexelBytes = 4;
 
-// A line of /proc/<pid>/status in kB ("VmHWM", "VmRSS"); -1 when absent.
-double StatusKilobytes(pid_t pid, const std::string& key) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, key.size() + 1, key + ":") == 0) return std::stod(line.substr(key.size() + 1));
-  return -1.0;
+// The bytes of an image's texture levels, down to 1 x 1.
+double MipChainBytes(int width, int height) {
+  double bytes = 0;
+  for (;;) {
+    bytes += double(width) * height * kTexelBytes;
+    if (width == 1 && height == 1) return bytes;
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
+  }
 }
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The size of a wave file's sample data (its "data" chunk); 0 when it has none.
+double WaveSampleBytes(const std::string& bytes) {
+  auto word = [&](size_t at) {
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+  };
+  for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + ((word(at + 4) + 1) & ~1u))
+    if (bytes.compare(at, 4, "data") == 0) return word(at + 4);
+  return 0;
+}
+
+// What the game holds of its data once loaded: the standard edition's images
+// as textures with every level, and its sounds decoded.
+double AssetBytes(const fs::path& game, int& images, int& sounds) {
+  double bytes = 0;
+  images = sounds = 0;
+  std::ifstream list(game / "DAT" / "FILES.txt");
+  std::string name;
+  while (list >> name) {
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if (ext != ".jpg" && ext != ".bmp" && ext != ".tga") continue;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, "J.tga") == 0) continue;  // the J edition's
+    const std::string file = FileBytes(game / "DAT" / name);
+    d3dx::DecodedImage image;
+    if (!d3dx::decodeImage(file.data(), file.size(), image)) continue;
+    bytes += MipChainBytes(image.width, image.height);
+    ++images;
+  }
+  for (const auto& entry : fs::directory_iterator(game / "SND")) {
+    if (entry.path().extension() != ".wav") continue;
+    bytes += WaveSampleBytes(FileBytes(entry.path()));
+    ++sounds;
+  }
+  return bytes;
+}
+
+// Samples a process's anonymous memory until stopped; the peak in kB.
+class AnonymousPeak {
+ public:
+  explicit AnonymousPeak(pid_t pid)
+      : thread_([this, pid] {
+          while (!stop_) {
+            const double now = bench::StatusKilobytes(pid, "RssAnon");
+            if (now > peak_) peak_ = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSampleMs));
+          }
+        }) {}
+  double Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return peak_;
+  }
+  ~AnonymousPeak() { Stop(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<double> peak_{-1.0};
+  std::thread thread_;
+};
 
 // The time text of the best-time file: 12 characters under a one-byte key,
 // which the text's first separator (':' at offset 2) gives away.
@@ -56,12 +131,18 @@ bool WaitFor(XServer& x, Window w, double seconds, const std::function<bool(cons
 
 int main() {
   const std::string program = GameProgram("veltramos");
+  int images = 0, sounds = 0;
+  const double assets = AssetBytes(GAME_DIR, images, sounds);
   XServer x;
   GameProcess game;
   if (program.empty() || !x.Start() || !game.Prepare(program) || !game.Start(x.Name())) {
     std::fprintf(stderr, "bench_peak_memory: could not start the game on a private X server\n");
     return 1;
   }
+  // The bare window runs on the same private X server, before the game draws.
+  setenv("DISPLAY", x.Name().c_str(), 1);
+  const bench::BareWindow bare = bench::MeasureBareWindow();
+  AnonymousPeak sampled(game.Pid());
   const Window w = x.WaitForWindow(30);
   int left = 0, top = 0, width = 0, height = 0;
   x.Geometry(w, left, top, width, height);
@@ -87,15 +168,26 @@ int main() {
             return TextMatch(s, kBestTimeLine, "YOUR BEST TIME - " + best) > 0.8;
           });
   if (!whole && !step) step = "the title again";
-  const double peak = StatusKilobytes(game.Pid(), "VmHWM") / 1024.0;
+  const double resident = bench::StatusKilobytes(game.Pid(), "VmHWM") / 1024.0;
+  const double peak = sampled.Stop() / 1024.0;
   game.Input("key Escape");
   const int status = game.WaitForExit(20);
   if (!whole || peak <= 0) {
     std::fprintf(stderr, "bench_peak_memory: the run did not reach %s\n", step ? step : "its end");
     return 1;
   }
+  if (!bare.ok()) {
+    std::fprintf(stderr, "bench_peak_memory: the bare window reference failed\n");
+    return 1;
+  }
+  const double mb = 1024.0 * 1024.0;
+  const double run = peak - bare.anonymousKb / 1024.0;
   std::printf("game exit status: %d\n", status);
-  std::printf("peak resident memory of a whole run: %.1f MB\n", peak);
-  std::printf("ratio peak memory / %.0f MB: %.2f (goal < 1)\n", kGoalMegabytes, peak / kGoalMegabytes);
+  std::printf("peak resident memory of a whole run: %.1f MB\n", resident);
+  std::printf("peak anonymous memory of a whole run (sampled every %d ms): %.1f MB\n", kSampleMs, peak);
+  std::printf("bare window's anonymous memory after one frame: %.1f MB\n", bare.anonymousKb / 1024.0);
+  std::printf("asset bytes (%d images with every level, %d decoded sounds): %.1f MB\n", images, sounds,
+              assets / mb);
+  std::printf("ratio run memory / asset bytes: %.2f (goal <= %.1f)\n", run * mb / assets, kGoal);
   return 0;
 }

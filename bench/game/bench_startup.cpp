@@ -1,15 +1,15 @@
 // Start-up: from the start of the process to the first title frame on the
-// screen, against decoding the game's 70 images alone (read from their files
-// and decoded with the project's decoder) in the same run. Goal: under 2 x the
-// bare decode.
-#include <time.h>
-
+// screen, against what no program of this kind can do without in the same
+// run: a bare SDL2 + OpenGL window's own start to its first frame, plus
+// decoding the game's 70 images alone (read from their files and decoded
+// with the project's decoder). Goal: at most 1.5 x that.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bare_reference.h"
 #include "game_bench.h"
 #include "image_decode.h"
 
@@ -17,30 +17,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kGoal = 2.0;
-
-// Seconds since this process was started, from its start time in /proc.
-double SinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t afterName = text.rfind(')');
-  if (afterName == std::string::npos) return -1.0;
-  std::vector<std::string> fields;
-  std::string field;
-  for (size_t i = afterName + 2; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      fields.push_back(field);
-      field.clear();
-    } else {
-      field += text[i];
-    }
-  }
-  // Field 22 of the record (the 20th after the name) is the start time in clock ticks since boot.
-  const double started = std::stod(fields.at(19)) / double(sysconf(_SC_CLK_TCK));
-  timespec now;
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return double(now.tv_sec) + now.tv_nsec / 1e9 - started;
-}
+constexpr double kGoal = 1.5;
 
 // Decodes every image FILES.txt lists; the count decoded.
 int DecodeImages(double& seconds) {
@@ -90,6 +67,11 @@ int main() {
   CloseGame();
   LeaveGameCopy(copy);
   if (images != 70) std::fprintf(stderr, "bench_startup: %d images decoded, 70 expected\n", images);
+  const BareWindow bare = MeasureBareWindow();
+  if (!bare.ok()) {
+    std::fprintf(stderr, "bench_startup: the bare window reference failed\n");
+    return 1;
+  }
 
   std::printf("process start to main and the folder copy taken off: %.1f ms\n", beforeWindow * 1000);
   std::printf("window and device: %.1f ms\n", windowAndDevice * 1000);
@@ -97,6 +79,8 @@ int main() {
               (startup - beforeWindow - windowAndDevice) * 1000);
   std::printf("process start to the first title frame: %.1f ms\n", startup * 1000);
   std::printf("decoding the %d images alone: %.1f ms\n", images, decode * 1000);
-  std::printf("ratio start-up / image decode: %.2f (goal < %.0f)\n", startup / decode, kGoal);
+  std::printf("bare window, process start to its first frame: %.1f ms\n", bare.startupMs);
+  std::printf("ratio start-up / (bare window + image decode): %.2f (goal <= %.1f)\n",
+              startup * 1000 / (bare.startupMs + decode * 1000), kGoal);
   return images == 70 ? 0 : 1;
 }

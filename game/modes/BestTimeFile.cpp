@@ -1,6 +1,5 @@
 #include "BestTimeFile.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "File.h"
@@ -14,7 +13,7 @@ void Scramble(char* text, uint32_t* packed) {
 
 namespace {
 
-bool ReadFile(char (&text)[13], uint32_t* packed) {
+bool ReadRecord(char (&text)[13], uint32_t* packed) {
   File file;
   if (!file.Open(kPath, File::kRead, true)) return false;
   file.Read(text, kTextLength);
@@ -28,39 +27,16 @@ bool ReadFile(char (&text)[13], uint32_t* packed) {
 }  // namespace
 
 bool ReadText(char (&text)[13]) {
-  if (ReadFile(text, nullptr)) return true;
+  if (ReadRecord(text, nullptr)) return true;
   std::memcpy(text, kDefaultText, sizeof text);
   return false;
 }
 
 bool Read(char (&text)[13], uint32_t* packed) {
-  if (ReadFile(text, packed)) return true;
+  if (ReadRecord(text, packed)) return true;
   std::memcpy(text, kDefaultText, sizeof text);
   *packed = 0;
   return false;
-}
-
-bool WriteTemporary(const char* text, uint32_t packed) {
-  char bytes[kTextLength];
-  std::memcpy(bytes, text, kTextLength);
-  Scramble(bytes, &packed);
-  File file;
-  if (!file.Open(kTemporaryPath, File::kWrite, true)) return false;
-  file.Write(bytes, kTextLength);
-  file.WriteInt(packed);
-  bool written = std::fflush(file.GetFile()) == 0 && std::ferror(file.GetFile()) == 0;
-  file.Close();
-  return written;
-}
-
-bool ReplaceWithTemporary() { return std::rename(kTemporaryPath, kPath) == 0; }
-
-bool Write(const char* text, uint32_t packed) {
-  if (!WriteTemporary(text, packed)) {
-    std::remove(kTemporaryPath);
-    return false;
-  }
-  return ReplaceWithTemporary();
 }
 
 }  // namespace besttime

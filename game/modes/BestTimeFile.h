@@ -34,10 +34,14 @@ bool ReadText(char (&text)[13]);
 // descrambling.
 bool Read(char (&text)[13], uint32_t* packed);
 
-// Writes the 16 bytes to the temporary file, then renames it over the best-
-// time file. False when either step fails; the old file then stays whole.
+// Writes the 16 bytes to the temporary file, on the disk, then renames it
+// over the best-time file. Writes nothing when the best-time file is there
+// but cannot be opened for writing (a read-only file). False when the time
+// was not saved: one line on stderr then names the file and the reason, and
+// the old file stays whole.
 bool Write(const char* text, uint32_t packed);
-// The two steps of Write on their own.
+// The two steps of Write on their own; a failed rename removes the
+// temporary file.
 bool WriteTemporary(const char* text, uint32_t packed);
 bool ReplaceWithTemporary();
 

@@ -24,6 +24,19 @@ const float kAspect = 1.3333334f;
 const float kNear = 1.0f;
 const float kFar = 800.0f;
 
+// A stall that ends on the tick of a hit leaves 1000 ms or more in the
+// milliseconds, which the result screen's 12-character text cannot hold: the
+// whole seconds go where they belong before the run is handed over, so the
+// saved text and the packed time say the same.
+void CarryWholeSeconds(DWORD& milliseconds, DWORD& seconds, DWORD& minutes, DWORD& hours) {
+  seconds += milliseconds / kSecondMs;
+  milliseconds %= kSecondMs;
+  minutes += seconds / 60;
+  seconds %= 60;
+  hours += minutes / 60;
+  minutes %= 60;
+}
+
 }  // namespace
 
 bool PlayMode::Init() {
@@ -255,6 +268,7 @@ void PlayMode::UpdateGameOver(RenderDevice* device, float dt) {
     m_fade -= dt;
     if (m_fade <= 0.0f) {
       m_fade = 0.0f;
+      CarryWholeSeconds(milliseconds, seconds, minutes, hours);
       state = kFinished;
     }
   }

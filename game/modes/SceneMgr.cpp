@@ -126,11 +126,14 @@ DWORD SceneMgr::TakeDueTicks(DWORD now, DWORD* lastTickTime) {
   return elapsed / kTickMs;
 }
 
+// The 32-bit clock wraps: the signed difference says which press is later,
+// as the game's other timings subtract their times.
 void SceneMgr::MergeHeldPair(DWORD leftPress, DWORD rightPress, uint8_t* left, uint8_t* right) {
-  DWORD apart = leftPress > rightPress ? leftPress - rightPress : rightPress - leftPress;
+  const bool leftLater = static_cast<int32_t>(leftPress - rightPress) > 0;
+  const DWORD apart = leftLater ? leftPress - rightPress : rightPress - leftPress;
   if (apart < kPressMergeMs) {
     *left = *right = 1;
-  } else if (leftPress > rightPress) {
+  } else if (leftLater) {
     *left = 1;
     *right = 0;
   } else {

@@ -3,6 +3,7 @@
 
 #include <mmsystem.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -23,6 +24,14 @@ const DWORD kMaxEntries = 65536;
 
 // Used while the table is empty: the gentle opening pace, kept for the whole run.
 const ScriptEntry kBuiltInEntry = {0, 0.8f, 0.55f};
+
+// A NaN or infinite speed hides Mireva and stops every volley, so the run
+// could never end.
+bool AllSpeedsFinite(const ScriptEntry* entries, DWORD count) {
+  for (DWORD i = 0; i < count; ++i)
+    if (!std::isfinite(entries[i].mirevaSpeed) || !std::isfinite(entries[i].knifeSpeed)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -50,8 +59,12 @@ bool ScriptTimeline::Allocate(DWORD count) {
 }
 
 bool ScriptTimeline::Load(FilePAK* archive) {
-  if (archive) return LoadArchive(*archive);
-  return LoadText();
+  const bool loaded = archive ? LoadArchive(*archive) : LoadText();
+  if (!AllSpeedsFinite(m_entries, m_count)) {
+    Log(0, "ScriptTimeline::table holds a speed that is not a finite number, using the built-in entry.");
+    Release();
+  }
+  return loaded;
 }
 
 bool ScriptTimeline::LoadArchive(FilePAK& archive) {

@@ -13,6 +13,11 @@ namespace {
 
 constexpr DWORD kUsages[3] = {0, D3DUSAGE_DYNAMIC, D3DUSAGE_RENDERTARGET};
 constexpr D3DFORMAT kFormats[5] = {D3DFMT_UNKNOWN, D3DFMT_A8, D3DFMT_R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8};
+constexpr LONG kCopyBlock = 16;  // pixels converted per step of CopyFromDC
+
+// A text surface pixel as the texture takes it: the background colour
+// becomes transparent black, everything else opaque.
+inline uint32_t FromSurface(uint32_t pixel) { return pixel == TextDC::kBackground ? 0u : pixel | 0xFF000000u; }
 
 // The whole of a loose file, or false.
 bool ReadLooseFile(const char* path, std::vector<unsigned char>& bytes) {
@@ -171,9 +176,14 @@ bool TexMember::CopyFromDC(TextDC* surface) {
               desc.Height >= UINT(height);
   if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, 0))) {
     for (LONG y = 0; y < height; ++y) {
-      const uint32_t* from = surface->pixels + size_t(y) * size_t(width);
-      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch);
-      for (LONG x = 0; x < width; ++x) to[x] = from[x] == TextDC::kBackground ? 0u : from[x] | 0xFF000000u;
+      const uint32_t* __restrict from = surface->pixels + size_t(y) * size_t(width);
+      uint32_t* __restrict to =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch);
+      // Blocks of a fixed length, which the compiler turns into vector code.
+      LONG x = 0;
+      for (; x + kCopyBlock <= width; x += kCopyBlock)
+        for (LONG i = 0; i < kCopyBlock; ++i) to[x + i] = FromSurface(from[x + i]);
+      for (; x < width; ++x) to[x] = FromSurface(from[x]);
     }
     texture_->UnlockRect(0);
   }

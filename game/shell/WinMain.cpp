@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "GameGlobals.h"
-#include "GameResources.h"
 #include "RenderDevice.h"
 #include "WndProc.h"
 
@@ -21,6 +20,8 @@ constexpr const char* kCaption = " VELTRAMOS!!";
 constexpr UINT_PTR kTimerId = 0;
 constexpr UINT kTimerPeriodMs = 33;
 constexpr DWORD kStyleLowBit = 0x8;
+constexpr WORD kIconResource = 119;
+constexpr WORD kCursorResource = 102;
 
 HANDLE g_idleThreads[2];
 DWORD g_idleThreadIds[2];

@@ -47,6 +47,28 @@ bool loadFunctions(GlFunctions& gl) {
   return ok && fbo;
 }
 
+// Keeps the device's drawable size when its window is resized, so that
+// Present need not ask the window system every frame.
+int SDLCALL keepDrawableSize(void* data, SDL_Event* event) {
+  auto* s = static_cast<DeviceState*>(data);
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      event->window.windowID == SDL_GetWindowID(s->sdlWindow))
+    SDL_GL_GetDrawableSize(s->sdlWindow, &s->drawableW, &s->drawableH);
+  return 1;
+}
+
+// The window's own framebuffer can be the back buffer: RGBA8 and D24S8.
+bool defaultFramebufferFits() {
+  GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  glGetIntegerv(GL_ALPHA_BITS, &alpha);
+  glGetIntegerv(GL_DEPTH_BITS, &depth);
+  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  return red == 8 && green == 8 && blue == 8 && alpha == 8 && depth == 24 && stencil == 8;
+}
+
 bool versionAtLeast21() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   int major = 0, minor = 0;
@@ -85,18 +107,22 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
   if (!versionAtLeast21()) return fail("the driver offers less than OpenGL 2.1", nullptr);
   if (!loadFunctions(s.gl)) return fail("the driver lacks framebuffer objects", nullptr);
   s.textureSwizzle = SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") || SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
+  if (SDL_GL_ExtensionSupported("GL_ARB_provoking_vertex") || SDL_GL_ExtensionSupported("GL_EXT_provoking_vertex"))
+    load(s.gl.ProvokingVertex, "glProvokingVertex") || load(s.gl.ProvokingVertex, "glProvokingVertexEXT");
   // Presentation is immediate: no wait for the vertical retrace.
   SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
 
   // The back buffer takes the client area when no size is given.
-  int clientW = 0, clientH = 0;
-  SDL_GL_GetDrawableSize(s.sdlWindow, &clientW, &clientH);
-  s.width = parameters.BackBufferWidth ? parameters.BackBufferWidth : UINT(clientW);
-  s.height = parameters.BackBufferHeight ? parameters.BackBufferHeight : UINT(clientH);
+  SDL_GL_GetDrawableSize(s.sdlWindow, &s.drawableW, &s.drawableH);
+  SDL_AddEventWatch(keepDrawableSize, &s);
+  s.width = parameters.BackBufferWidth ? parameters.BackBufferWidth : UINT(s.drawableW);
+  s.height = parameters.BackBufferHeight ? parameters.BackBufferHeight : UINT(s.drawableH);
   s.parameters.BackBufferWidth = s.width;
   s.parameters.BackBufferHeight = s.height;
   if (s.parameters.BackBufferFormat == D3DFMT_UNKNOWN) s.parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-  if (!makeBackBuffer(reportFailure)) return false;
+  const bool windowIsBackBuffer =
+      defaultFramebufferFits() && UINT(s.drawableW) == s.width && UINT(s.drawableH) == s.height;
+  if (!windowIsBackBuffer && !makeBackBuffer(reportFailure)) return false;
   setDefaultStates();
   return true;
 }
@@ -125,6 +151,7 @@ bool Device::makeBackBuffer(bool reportFailure) {
 
 Device::~Device() {
   DeviceState& s = state_;
+  SDL_DelEventWatch(keepDrawableSize, &s);
   if (s.context) {
     SDL_GL_MakeCurrent(s.sdlWindow, s.context);
     if (s.framebuffer) {
@@ -197,8 +224,11 @@ HRESULT Device::EndScene() {
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   DeviceState& s = state_;
-  if ((count && !rects) || !(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
-    return D3DERR_INVALIDCALL;
+  if (!(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))) return D3DERR_INVALIDCALL;
+  // A null rectangle pointer clears the whole viewport whatever the count;
+  // a count of 0 with rectangles clears nothing.
+  if (!rects) count = 0;
+  else if (count == 0) return D3D_OK;
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     mask |= GL_COLOR_BUFFER_BIT;
@@ -244,16 +274,21 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const _RGNDATA*) {
   DeviceState& s = state_;
   if (s.inScene) return D3DERR_INVALIDCALL;
   if (!sdlWindowOf(s.window)) return D3DERR_DEVICELOST;  // the window is gone
-  int drawableW = 0, drawableH = 0;
-  SDL_GL_GetDrawableSize(s.sdlWindow, &drawableW, &drawableH);
-  glDisable(GL_SCISSOR_TEST);
-  s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
-  s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  s.gl.BlitFramebuffer(0, 0, GLint(s.width), GLint(s.height), 0, 0, drawableW, drawableH, GL_COLOR_BUFFER_BIT,
-                       GL_NEAREST);
-  SDL_GL_SwapWindow(s.sdlWindow);
-  s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-  if (s.renderStates[D3DRS_SCISSORTESTENABLE]) glEnable(GL_SCISSOR_TEST);
+  if (s.framebuffer) {
+    glDisable(GL_SCISSOR_TEST);
+    s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    s.gl.BlitFramebuffer(0, 0, GLint(s.width), GLint(s.height), 0, 0, s.drawableW, s.drawableH,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(s.sdlWindow);
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    if (s.renderStates[D3DRS_SCISSORTESTENABLE]) glEnable(GL_SCISSOR_TEST);
+  } else {
+    SDL_GL_SwapWindow(s.sdlWindow);
+    // A window resized away from the back buffer's size gets a back buffer
+    // of its own from the next frame on, stretched to the window.
+    if (UINT(s.drawableW) != s.width || UINT(s.drawableH) != s.height) makeBackBuffer(true);
+  }
   bool lost = false;
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
     lost = lost || error == GL_OUT_OF_MEMORY || error == GL_INVALID_FRAMEBUFFER_OPERATION;

@@ -12,8 +12,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-// Provided by the USER32 stand-in: the SDL window behind a window handle.
+#include <atomic>
+
+// Provided by the USER32 stand-in: the SDL window behind a window handle; and
+// the display, opened once (false without one, which it says on stderr).
 SDL_Window* sdlWindowOf(HWND window);
+bool openDisplay();
 
 namespace d3d9 {
 
@@ -40,6 +44,7 @@ struct GlFunctions {
   PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
   PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
   PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+  PFNGLPROVOKINGVERTEXPROC ProvokingVertex = nullptr;  // null where the driver cannot choose
 };
 
 struct DeviceState {
@@ -53,12 +58,15 @@ struct DeviceState {
   GlFunctions gl;
   bool textureSwizzle = false;  // ARB/EXT_texture_swizzle: a texture's alpha can be made to read 1
 
-  // The back buffer: an RGBA8 colour and D24S8 depth-stencil framebuffer
-  // object of the client area's size, blitted to the window by Present. It
-  // has the 8-bit destination alpha the blend states read, whatever the
-  // window's own pixel format offers.
+  // The back buffer: RGBA8 colour (the blend states read 8-bit destination
+  // alpha) and D24S8 depth-stencil of the client area's size. That is the
+  // window's own framebuffer (framebuffer 0) when its pixel format has
+  // exactly that and its size matches; otherwise a framebuffer object that
+  // Present blits to the window.
   UINT width = 0, height = 0;
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  // The window's drawable size, kept from its resize events.
+  int drawableW = 0, drawableH = 0;
   bool inScene = false;
 
   // States, indexed by their Direct3D numbers.
@@ -70,6 +78,7 @@ struct DeviceState {
   D3DVIEWPORT9 viewport{};
   D3DMATERIAL9 material{};
   D3DLIGHT9 lights[kMaxLights]{};
+  bool lightSet[kMaxLights]{};  // by SetLight, or as the default light by LightEnable
   BOOL lightEnabled[kMaxLights]{};
 
   // Bound resources. They hold no reference (each resource holds one on the
@@ -79,6 +88,9 @@ struct DeviceState {
   IDirect3DVertexBuffer9* streamSource = nullptr;
   UINT streamOffset = 0, streamStride = 0;
   IDirect3DIndexBuffer9* indices = nullptr;
+  // A 1x1 texture for the units of stages that have none: OpenGL runs a
+  // unit's combiner only while the unit has a texture.
+  GLuint emptyTexture = 0;
 };
 
 // Loads GL_PROJECTION and GL_MODELVIEW from the Direct3D world, view and
@@ -91,5 +103,8 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 // The device's state behind an IDirect3DDevice9 made by this stand-in.
 DeviceState* stateOf(IDirect3DDevice9* device);
+// Writes "d3d9: " and the formatted message as one line on stderr the first
+// time `once` is passed: how calls and features not offered say so.
+void warnOnce(std::atomic<bool>& once, const char* format, ...);
 
 }  // namespace d3d9

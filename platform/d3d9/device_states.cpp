@@ -174,6 +174,8 @@ void Device::setDefaultStates() {
   glViewport(0, 0, GLsizei(s.width), GLsizei(s.height));
   glDepthRange(0.0, 1.0);
   glFrontFace(GL_CCW);
+  // Flat shading takes each triangle's first vertex, as Direct3D does.
+  if (s.gl.ProvokingVertex) s.gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   for (DWORD i = 0; i < D3D_RENDERSTATE_COUNT; ++i) applyRenderState(D3DRENDERSTATETYPE(i), r[i]);
   s.transformsDirty = true;
 }
@@ -190,7 +192,13 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     case D3DRS_FILLMODE:
       glPolygonMode(GL_FRONT_AND_BACK, value == D3DFILL_POINT ? GL_POINT : value == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
       break;
-    case D3DRS_SHADEMODE: glShadeModel(value == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH); break;
+    case D3DRS_SHADEMODE:
+      if (value == D3DSHADE_FLAT && !s.gl.ProvokingVertex) {
+        static std::atomic<bool> once;
+        warnOnce(once, "flat shading takes each triangle's last vertex here: the OpenGL driver cannot choose");
+      }
+      glShadeModel(value == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+      break;
     case D3DRS_CULLMODE:
       enable(GL_CULL_FACE, value == D3DCULL_CW || value == D3DCULL_CCW);
       glCullFace(value == D3DCULL_CCW ? GL_FRONT : GL_BACK);
@@ -336,17 +344,28 @@ HRESULT Device::GetMaterial(D3DMATERIAL9* material) {
 HRESULT Device::SetLight(DWORD index, const D3DLIGHT9* light) {
   if (index >= kMaxLights || !light) return D3DERR_INVALIDCALL;
   state_.lights[index] = *light;
+  state_.lightSet[index] = true;
   return D3D_OK;
 }
 
 HRESULT Device::GetLight(DWORD index, D3DLIGHT9* light) {
-  if (index >= kMaxLights || !light) return D3DERR_INVALIDCALL;
+  if (index >= kMaxLights || !light || !state_.lightSet[index]) return D3DERR_INVALIDCALL;
   *light = state_.lights[index];
   return D3D_OK;
 }
 
+// A light enabled or disabled before it was ever set becomes Direct3D's
+// default light: white diffuse, directional along +z.
 HRESULT Device::LightEnable(DWORD index, BOOL enable) {
   if (index >= kMaxLights) return D3DERR_INVALIDCALL;
+  if (!state_.lightSet[index]) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    state_.lights[index] = light;
+    state_.lightSet[index] = true;
+  }
   state_.lightEnabled[index] = enable ? TRUE : FALSE;
   return D3D_OK;
 }

@@ -2,9 +2,8 @@
 // capabilities, and device creation. The HAL device asks for an OpenGL 2.1
 // compatibility context; the REF device takes whatever context the driver
 // gives and keeps it when it still offers OpenGL 2.1.
+#include "d3d9_gl_apply.h"
 #include "device.h"
-
-#include <cstdio>
 
 namespace d3d9 {
 namespace {
@@ -19,6 +18,10 @@ void fillCaps(D3DDEVTYPE type, D3DCAPS9* caps) {
   caps->PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
   caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_DRAWPRIMITIVES2EX |
                   D3DDEVCAPS_TEXTUREVIDEOMEMORY;
+  // Pre-transformed vertices are clipped like any others (to the viewport
+  // and to 0..1 in depth).
+  caps->PrimitiveMiscCaps = D3DPMISCCAPS_CLIPTLVERTS;
+  caps->TextureOpCaps = kTextureOpCaps;
   caps->MaxTextureWidth = kMaxTextureSide;
   caps->MaxTextureHeight = kMaxTextureSide;
   caps->MaxTextureBlendStages = kMaxTextureStages;
@@ -117,10 +120,6 @@ void fillDeviceCaps(D3DDEVTYPE type, D3DCAPS9* caps) { fillCaps(type, caps); }
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    const char* reason = SDL_GetError();
-    std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no display%s%s\n", *reason ? ": " : "", reason);
-    return nullptr;
-  }
+  if (!openDisplay()) return nullptr;  // the window layer has said there is no display
   return new d3d9::Direct3D;
 }

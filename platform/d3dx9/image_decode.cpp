@@ -1,12 +1,14 @@
-// JPG, BMP and TGA through stb_image, compiled here with only those decoders
-// and a size cap, so hostile files fail before they can allocate much.
+// JPG through libjpeg-turbo; BMP and TGA through stb_image, compiled here with
+// only those decoders and a size cap, so hostile files fail before they can
+// allocate much.
 #include "image_decode.h"
+
+#include "jpeg_decode.h"
 
 #include <climits>
 #include <algorithm>
 #include <cstring>
 
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
@@ -31,52 +33,6 @@ namespace d3dx {
 
 static_assert(kMaxImageSide == STBI_MAX_DIMENSIONS, "one cap for both");
 
-namespace {
-
-// The packaged stb_image trusts a JPEG's Huffman table counts and writes past
-// its code table when they add up to more than 256; such files are refused
-// here before it sees them. Walks every marker segment, including those
-// between the scans of a progressive file.
-bool JpegHuffmanTablesSane(const unsigned char* b, size_t size) {
-  size_t at = 2;  // after SOI
-  while (at + 4 <= size) {
-    if (b[at] != 0xFF) return false;
-    unsigned marker = b[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0xD9) return true;                          // EOI
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
-    if (length < 2 || at + 2 + length > size) return false;  // a cut segment
-    if (marker == 0xC4) {
-      size_t p = at + 4, end = at + 2 + length;
-      while (p < end) {
-        if (p + 17 > end) return false;
-        unsigned total = 0;
-        for (int i = 1; i <= 16; ++i) total += b[p + i];
-        if (total > 256) return false;
-        p += 17 + total;
-      }
-    }
-    at += 2 + length;
-    if (marker == 0xDA) {
-      // Entropy-coded data: skip to the next marker that is not a stuffed
-      // byte or a restart marker.
-      while (at + 1 < size && !(b[at] == 0xFF && b[at + 1] != 0x00 && b[at + 1] != 0xFF &&
-                                 !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7)))
-        ++at;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 ImageFileType detectImageType(const void* bytes, size_t size) {
   const auto* b = static_cast<const unsigned char*>(bytes);
   if (!b || size < 4) return ImageFileType::Unknown;
@@ -96,7 +52,7 @@ bool decodeImage(const void* bytes, size_t size, DecodedImage& out) {
   ImageFileType type = detectImageType(bytes, size);
   if (type == ImageFileType::Unknown || size > size_t(INT_MAX)) return false;
   const auto* data = static_cast<const stbi_uc*>(bytes);
-  if (type == ImageFileType::Jpeg && !JpegHuffmanTablesSane(data, size)) return false;
+  if (type == ImageFileType::Jpeg) return decodeJpeg(data, size, out);
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
@@ -108,9 +64,9 @@ bool decodeImage(const void* bytes, size_t size, DecodedImage& out) {
     stbi_image_free(rgba);
     return false;
   }
-  // JPG never carries alpha; BMP and TGA do when they hold an alpha channel
-  // (a 32-bit BMP whose alpha bytes are all zero is decoded as opaque).
-  out.hasAlpha = type != ImageFileType::Jpeg && (gotComp == 4 || gotComp == 2);
+  // BMP and TGA carry alpha when they hold an alpha channel (a 32-bit BMP
+  // whose alpha bytes are all zero is decoded as opaque).
+  out.hasAlpha = gotComp == 4 || gotComp == 2;
   if (out.hasAlpha && type == ImageFileType::Bmp) {
     // A BMP's fourth byte is alpha only when it says something.
     bool anyTranslucent = false;

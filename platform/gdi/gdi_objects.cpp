@@ -2,6 +2,7 @@
 #include "gdi_state.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace gdi {
@@ -29,6 +30,10 @@ void registerObject(Object* object) { state().live.insert(object); }
 void releaseIfUnused(Object* object) {
   if (object && object->deleted && object->selections == 0) {
     state().live.erase(object);
+    if (object->kind == ObjectKind::Bitmap) {
+      std::vector<uint32_t>& pixels = static_cast<Bitmap*>(object)->pixels;
+      if (pixels.capacity() >= state().sparePixels.capacity()) state().sparePixels.swap(pixels);
+    }
     delete object;
   }
 }
@@ -100,8 +105,11 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   std::lock_guard<std::recursive_mutex> guard(state().lock);
   auto* bitmap = new (std::nothrow) Bitmap();
   if (!bitmap) return nullptr;
+  const size_t count = size_t(width) * size_t(height);
+  if (state().sparePixels.capacity() >= count) bitmap->pixels.swap(state().sparePixels);
   try {
-    bitmap->pixels.assign(size_t(width) * size_t(height), 0u);
+    bitmap->pixels.resize(count);
+    std::memset(bitmap->pixels.data(), 0, count * sizeof(uint32_t));  // a new section reads as black
   } catch (const std::bad_alloc&) {
     delete bitmap;
     return nullptr;
@@ -156,10 +164,13 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   long left = std::max<long>(rect->left, 0), top = std::max<long>(rect->top, 0);
   long right = std::min<long>(rect->right, bitmap->width), bottom = std::min<long>(rect->bottom, bitmap->height);
   uint32_t pixel = toPixel(brush->color);
-  if (right <= left) return 1;
-  for (long y = top; y < bottom; ++y)
-    std::fill(bitmap->pixels.begin() + y * bitmap->width + left, bitmap->pixels.begin() + y * bitmap->width + right,
-              pixel);
+  if (right <= left || bottom <= top) return 1;
+  // The first row is filled, every other one copied from it.
+  uint32_t* first = bitmap->pixels.data() + top * bitmap->width + left;
+  const size_t rowBytes = size_t(right - left) * sizeof(uint32_t);
+  std::fill(first, first + (right - left), pixel);
+  for (long y = top + 1; y < bottom; ++y)
+    std::memcpy(bitmap->pixels.data() + y * bitmap->width + left, first, rowBytes);
   return 1;
 }
 

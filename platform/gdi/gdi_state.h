@@ -57,6 +57,9 @@ struct Dc : Object {
 struct State {
   std::recursive_mutex lock;
   std::unordered_set<Object*> live;
+  // The pixels of the last DIB section freed: text surfaces made and deleted
+  // every frame take them again instead of a fresh allocation.
+  std::vector<uint32_t> sparePixels;
 };
 
 State& state();

@@ -1,5 +1,7 @@
 // KERNEL32's files: handles from CreateFileA that WriteFile, ReadFile and
-// CloseHandle work on. Backslashes in paths are folder separators.
+// CloseHandle work on. Backslashes in paths are folder separators. A file
+// that nobody may write (no write permission at all) is a read-only file:
+// it cannot be opened for writing or replaced, whoever asks.
 #pragma once
 #include "windef.h"
 
@@ -20,6 +22,8 @@
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
 
 struct _SECURITY_ATTRIBUTES;
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
@@ -31,3 +35,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, 
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL DeleteFileA(LPCSTR fileName);
+// Renames a file. Without MOVEFILE_REPLACE_EXISTING an existing target is
+// an error; with it the target is replaced in one step. MOVEFILE_WRITE_THROUGH
+// returns only once the move is on the disk.
+BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);

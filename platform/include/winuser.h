@@ -213,7 +213,8 @@ typedef void (*TIMERPROC)(HWND window, UINT message, UINT_PTR id, DWORD time);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC function);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
-// Icons and cursors: resources of the instance by number, or the stock ones.
+// Icons and cursors: resources of the program by number (the files RES/<number>.ico
+// and RES/<number>.cur beside it), or the stock ones.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
@@ -348,19 +349,6 @@ typedef struct _DISPLAY_DEVICEW {
 #define DISPLAY_DEVICE_ATTACHED_TO_DESKTOP 0x00000001
 #define DISPLAY_DEVICE_PRIMARY_DEVICE 0x00000004
 BOOL EnumDisplayDevicesW(LPCWSTR device, DWORD deviceIndex, PDISPLAY_DEVICEW displayDevice, DWORD flags);
-
-// The stand-in for a program's resource script: its icons and cursors as small
-// images, one text row per pixel row ('.' transparent, '#' black, 'o' white).
-// The program defines the table (ended by an entry with id 0) in the
-// translation unit of its entry point; without it only the stock images exist.
-typedef struct tagRESOURCEIMAGE {
-  WORD id;
-  BOOL isCursor;
-  int width, height;
-  int hotX, hotY;
-  const char* const* rows;
-} RESOURCEIMAGE;
-extern const RESOURCEIMAGE ProgramResourceImages[];
 
 // The program's entry point; the stand-in's main() calls it with the module,
 // the command line and SW_SHOWDEFAULT, and exits with its result.

@@ -1,7 +1,6 @@
-// The peer's connections, thread and queues. A connection opens in three
-// steps on ENet channel 0: the ENet handshake (its connect data says whether
-// the side secures its traffic), the key exchange when secured, then the
-// password, sealed when secured. Only then do application messages flow.
+// The peer's connections, thread and queues. A connection opens on ENet
+// channel 0: the ENet handshake (its connect data says whether the side
+// secures its traffic), then the frames of raknet_handshake.
 #include "RakPeer.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <sodium.h>
 
 #include "MessageIdentifiers.h"
+#include "raknet_handshake.h"
 
 namespace raknet_detail {
 
@@ -25,18 +25,6 @@ constexpr uint32_t kLinkTimeoutMaxMs = 10000;
 constexpr size_t kMaxPasswordBytes = 255;
 // Room for a frame's kind, counter and tag around the largest message.
 constexpr size_t kFrameOverhead = 1 + 8 + crypto_aead_chacha20poly1305_ietf_ABYTES;
-constexpr uint32_t kConnectMagic = 0x524B0100u;  // low bit: the side secures its traffic
-constexpr uint32_t kSecureFlag = 1u;
-
-// Disconnect data: why a connection ends (0 is ENet's own: a time-out).
-enum Reason : uint32_t {
-  REASON_TIMEOUT = 0,
-  REASON_CLOSED = 1,
-  REASON_FULL = 2,
-  REASON_PASSWORD = 3,
-  REASON_SECURITY = 4,
-  REASON_PROTOCOL = 5
-};
 
 // The test aid's drop share for the host being serviced on this thread.
 thread_local float tLossShare = 0.0f;
@@ -318,16 +306,7 @@ void RakPeer::HandleEvent(const ENetEvent& event) {
 void RakPeer::HandleConnect(ENetPeer* peer, uint32_t data) {
   Link* link = LinkOf(peer);
   if (link) {  // our own attempt reached the other side
-    if (link->secure) {
-      link->MakeKeys();
-      std::vector<unsigned char> frame(1 + sizeof link->publicKey);
-      frame[0] = FRAME_KEY;
-      std::memcpy(&frame[1], link->publicKey, sizeof link->publicKey);
-      SendFrame(peer, frame);
-      link->state = LINK_KEYS;
-    } else {
-      SendPassword(peer, *link);
-    }
+    SendFrame(peer, FirstFrame(*link));
     return;
   }
   link = new Link;
@@ -336,52 +315,27 @@ void RakPeer::HandleConnect(ENetPeer* peer, uint32_t data) {
   link->deadline = enet_time_get() + kHandshakeTimeoutMs;
   link->state = secure_ ? LINK_KEYS : LINK_AUTH;
   peer->data = link;
-  if ((data & ~kSecureFlag) != kConnectMagic) return Refuse(peer, *link, REASON_PROTOCOL);
-  if (((data & kSecureFlag) != 0) != secure_) return Refuse(peer, *link, REASON_SECURITY);
+  if (const uint32_t reason = ConnectRefusal(data, secure_)) return Refuse(peer, *link, reason);
   if (CountLinks(true) > maxIncoming_ || CountLinks(false) > maxConnections_) return Refuse(peer, *link, REASON_FULL);
 }
 
 void RakPeer::HandleFrame(ENetPeer* peer, Link& link, const unsigned char* frame, size_t length) {
-  if (length < 1) return;
-  const unsigned char kind = frame[0];
-  std::vector<unsigned char> body;
-
-  if (link.state == LINK_KEYS && kind == FRAME_KEY && length == 1 + crypto_kx_PUBLICKEYBYTES) {
-    if (link.incoming) {
-      link.MakeKeys();
-      if (!link.DeriveSessionKeys(frame + 1)) return Refuse(peer, link, REASON_PROTOCOL);
-      std::vector<unsigned char> answer(1 + sizeof link.publicKey);
-      answer[0] = FRAME_KEY;
-      std::memcpy(&answer[1], link.publicKey, sizeof link.publicKey);
-      SendFrame(peer, answer);
-    } else {
-      if (!link.DeriveSessionKeys(frame + 1)) return Drop(peer, ID_CONNECTION_ATTEMPT_FAILED);
-      SendPassword(peer, link);
-    }
-    link.state = LINK_AUTH;
-    return;
+  FrameStep step = TakeFrame(link, frame, length, incomingPassword_);
+  for (const auto& reply : step.replies) SendFrame(peer, reply);
+  switch (step.outcome) {
+    case FrameStep::OPENED:
+      enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kLinkTimeoutMinMs, kLinkTimeoutMaxMs);
+      PushNotice(peer, step.notice);
+      break;
+    case FrameStep::REFUSED:
+      enet_peer_disconnect(peer, step.reason);
+      break;
+    case FrameStep::DROPPED:
+      return Drop(peer, step.notice);
+    case FrameStep::STAY:
+      break;
   }
-  if (link.state == LINK_AUTH && link.incoming && kind == FRAME_AUTH) {
-    if (!OpenFrame(link, frame, length, body)) return;  // forged or damaged: ignored
-    const bool match = body.size() == incomingPassword_.size() &&
-                       (body.empty() || sodium_memcmp(body.data(), incomingPassword_.data(), body.size()) == 0);
-    sodium_memzero(body.data(), body.size());
-    if (!match) return Refuse(peer, link, REASON_PASSWORD);
-    SendFrame(peer, SealFrame(link, FRAME_ACCEPT, nullptr, 0));
-    return Open(peer, link, ID_NEW_INCOMING_CONNECTION);
-  }
-  if (link.state == LINK_AUTH && !link.incoming && kind == FRAME_ACCEPT) {
-    if (!OpenFrame(link, frame, length, body)) return;
-    return Open(peer, link, ID_CONNECTION_REQUEST_ACCEPTED);
-  }
-  if (kind == FRAME_DATA && (link.state == LINK_OPEN || (link.state == LINK_AUTH && !link.incoming))) {
-    if (!OpenFrame(link, frame, length, body) || body.empty()) return;  // a tampered message is dropped
-    // The other side sends messages only once it has accepted us; one on
-    // another channel may overtake the acceptance itself.
-    if (link.state != LINK_OPEN) Open(peer, link, ID_CONNECTION_REQUEST_ACCEPTED);
-    PushPacket(peer, body.data(), body.size());
-  }
-  // Anything else is out of place and dropped.
+  if (!step.message.empty()) PushPacket(peer, step.message.data(), step.message.size());
 }
 
 void RakPeer::HandleDisconnect(ENetPeer* peer, uint32_t reason) {
@@ -413,20 +367,6 @@ void RakPeer::CheckDeadlines() {
 void RakPeer::SendFrame(ENetPeer* peer, const std::vector<unsigned char>& frame) {
   ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
   if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
-}
-
-// The password goes out once, sealed when the link is secured, and is not kept.
-void RakPeer::SendPassword(ENetPeer* peer, Link& link) {
-  SendFrame(peer, SealFrame(link, FRAME_AUTH, link.password.data(), link.password.size()));
-  if (!link.password.empty()) sodium_memzero(link.password.data(), link.password.size());
-  link.password.clear();
-  link.state = LINK_AUTH;
-}
-
-void RakPeer::Open(ENetPeer* peer, Link& link, unsigned char notice) {
-  link.state = LINK_OPEN;
-  enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kLinkTimeoutMinMs, kLinkTimeoutMaxMs);
-  PushNotice(peer, notice);
 }
 
 // Ends a handshake from our side with a reason the other side will report.

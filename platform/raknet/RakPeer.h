@@ -51,8 +51,6 @@ class RakPeer : public RakPeerInterface {
   void HandleDisconnect(ENetPeer* peer, uint32_t reason);
   void CheckDeadlines();
   void SendFrame(ENetPeer* peer, const std::vector<unsigned char>& frame);
-  void SendPassword(ENetPeer* peer, Link& link);
-  void Open(ENetPeer* peer, Link& link, unsigned char notice);
   void Refuse(ENetPeer* peer, Link& link, uint32_t reason);
   void Drop(ENetPeer* peer, unsigned char notice);
   size_t CountLinks(bool incomingOnly) const;

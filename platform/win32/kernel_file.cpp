@@ -1,11 +1,15 @@
-// File handles over POSIX file descriptors. Backslashes are folder separators.
+// File handles over POSIX file descriptors, the rename, and the C runtime's
+// descriptor flush. Backslashes are folder separators.
 #include "kernel_object.h"
+
+#include <io.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 namespace kernel {
@@ -42,6 +46,25 @@ DWORD errorOf(int error) {
   }
 }
 
+// Windows' read-only attribute binds every user; permission bits do not bind
+// root, so a file with no write bit at all stands for it.
+bool readOnly(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
+bool syncFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = fsync(fd) == 0;
+  int error = errno;
+  close(fd);
+  errno = error;
+  return synced;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY_ATTRIBUTES*,
@@ -57,7 +80,12 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY
     case OPEN_EXISTING: break;
     default: SetLastError(ERROR_ACCESS_DENIED); return INVALID_HANDLE_VALUE;
   }
-  int fd = open(posixPath(fileName).c_str(), flags | O_CLOEXEC, 0644);
+  std::string path = posixPath(fileName);
+  if (writes && readOnly(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetLastError(errorOf(errno));
     return INVALID_HANDLE_VALUE;
@@ -133,3 +161,33 @@ BOOL DeleteFileA(LPCSTR fileName) {
   }
   return TRUE;
 }
+
+BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
+  if (!existingFileName || !newFileName) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  std::string from = posixPath(existingFileName), to = posixPath(newFileName);
+  int moved;
+  if (flags & MOVEFILE_REPLACE_EXISTING) {
+    if (readOnly(to)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    moved = rename(from.c_str(), to.c_str());
+  } else {
+    moved = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  }
+  if (moved != 0) {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errorOf(errno));
+    return FALSE;
+  }
+  if ((flags & MOVEFILE_WRITE_THROUGH) && !syncFolderOf(to)) {
+    SetLastError(errorOf(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int _commit(int fd) { return fsync(fd); }
+int _fileno(FILE* stream) { return fileno(stream); }

@@ -1,17 +1,22 @@
-// Icons and cursors: the program's resource images (ProgramResourceImages) or
-// the stock arrow, made into SDL cursors and window icons.
+// Icons and cursors: the program's numbered resources, read from the icon and
+// cursor files in the RES folder beside the program (RES/119.ico, RES/102.cur),
+// or the stock arrow; made into SDL cursors and window icons.
 #include "user_state.h"
+#include "user_icon_file.h"
 
+#include <cstdio>
 #include <map>
-
-extern const RESOURCEIMAGE ProgramResourceImages[] __attribute__((weak));
+#include <string>
 
 namespace {
 
-constexpr WORD kStockArrow = 32512;
+constexpr WORD kStockArrow = 32512;  // IDC_ARROW, and IDI_APPLICATION for icons
+constexpr const char* kResourceFolder = "RES/";
+constexpr DWORD kPathSize = 4096;
 
 struct ImageObject {
-  const RESOURCEIMAGE* image = nullptr;  // null for the stock arrow
+  user32::IconImage image;
+  bool stock = false;  // the system's arrow (or application icon), no image of its own
   SDL_Cursor* cursor = nullptr;
   SDL_Surface* surface = nullptr;
 };
@@ -23,24 +28,20 @@ std::map<std::pair<bool, WORD>, ImageObject*>& loaded() {
   return *images;
 }
 
-const RESOURCEIMAGE* findImage(WORD id, bool cursor) {
-  if (!ProgramResourceImages) return nullptr;
-  for (const RESOURCEIMAGE* r = ProgramResourceImages; r->id != 0; ++r) {
-    if (r->id == id && (r->isCursor != FALSE) == cursor) return r;
-  }
-  return nullptr;
+std::string resourcePath(WORD id, bool cursor) {
+  char program[kPathSize];
+  DWORD length = GetModuleFileNameA(nullptr, program, kPathSize);
+  std::string folder(program, length < kPathSize ? length : 0);
+  folder.erase(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/') + 1);
+  return folder + kResourceFolder + std::to_string(id) + (cursor ? ".cur" : ".ico");
 }
 
-SDL_Surface* surfaceOf(const RESOURCEIMAGE* image) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* surfaceOf(const user32::IconImage& image) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
-  for (int y = 0; y < image->height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < image->width; ++x) {
-      char c = image->rows[y][x];
-      row[x] = c == '#' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0x00000000u;
-    }
-  }
+  for (int y = 0; y < image.height; ++y)
+    SDL_memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, &image.pixels[size_t(y) * size_t(image.width)],
+               size_t(image.width) * 4);
   return surface;
 }
 
@@ -51,10 +52,16 @@ ImageObject* load(LPCSTR name, bool cursor) {
   auto& images = loaded();
   auto found = images.find(key);
   if (found != images.end()) return found->second;
-  const RESOURCEIMAGE* image = findImage(id, cursor);
-  if (!image && id != kStockArrow) return nullptr;
   auto* object = new ImageObject;
-  object->image = image;
+  const std::string path = resourcePath(id, cursor);
+  if (id == kStockArrow) {
+    object->stock = true;
+  } else if (!user32::readIconFile(path, cursor, object->image)) {
+    std::fprintf(stderr, "user32: %s %u: %s is missing or unreadable; the window goes without it\n",
+                 cursor ? "cursor" : "icon", unsigned(id), path.c_str());
+    delete object;
+    return nullptr;
+  }
   images[key] = object;
   return object;
 }
@@ -71,10 +78,10 @@ void applyCursor(HCURSOR cursor) {
     return;
   }
   if (!object->cursor) {
-    if (object->image) {
+    if (!object->stock) {
       if (!object->surface) object->surface = surfaceOf(object->image);
       if (object->surface)
-        object->cursor = SDL_CreateColorCursor(object->surface, object->image->hotX, object->image->hotY);
+        object->cursor = SDL_CreateColorCursor(object->surface, object->image.hotX, object->image.hotY);
     } else {
       object->cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     }
@@ -85,7 +92,7 @@ void applyCursor(HCURSOR cursor) {
 
 void applyIcon(Window* window, HICON icon) {
   auto* object = reinterpret_cast<ImageObject*>(icon);
-  if (!object || !object->image || !window->sdl) return;
+  if (!object || object->stock || !window->sdl) return;
   if (!object->surface) object->surface = surfaceOf(object->image);
   if (object->surface) SDL_SetWindowIcon(window->sdl, object->surface);
 }

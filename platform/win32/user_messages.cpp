@@ -4,18 +4,38 @@
 #include "user_keys.h"
 #include "user_state.h"
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
 using user32::Window;
 
-void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m{};
+user32::QueuedMessage queued(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  user32::QueuedMessage m{};
   m.hwnd = window;
   m.message = message;
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = timeGetTime();
-  user32::state().posted.push_back(m);
+  return m;
+}
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  user32::state().posted.push_back(queued(window, message, wParam, lParam));
+}
+
+// Windows deactivates a window before it reports it minimised, whichever of
+// the two SDL reports first, and says each deactivation once.
+void deactivate(Window* w) {
+  if (w->deactivated) return;
+  w->deactivated = true;
+  post(user32::handleOf(w), WM_ACTIVATE, WA_INACTIVE, 0);
+}
+
+void activate(Window* w) {
+  w->deactivated = false;
+  post(user32::handleOf(w), WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
 LPARAM pointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
@@ -40,14 +60,17 @@ void translateWindowEvent(Window* w, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE: post(h, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       user32::state().foreground = h;
-      post(h, WM_ACTIVATE, WA_ACTIVE, 0);
+      activate(w);
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: post(h, WM_ACTIVATE, WA_INACTIVE, 0); break;
-    case SDL_WINDOWEVENT_MINIMIZED: post(h, WM_SIZE, SIZE_MINIMIZED, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: deactivate(w); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      deactivate(w);
+      post(h, WM_SIZE, SIZE_MINIMIZED, 0);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
       // A window restored from the task bar is also the active one again.
       post(h, WM_SIZE, SIZE_RESTORED, size);
-      post(h, WM_ACTIVATE, WA_ACTIVE, 0);
+      activate(w);
       break;
     case SDL_WINDOWEVENT_EXPOSED: w->invalid = true; break;
     case SDL_WINDOWEVENT_MOVED: {
@@ -74,9 +97,12 @@ void translateKey(Window* w, const SDL_KeyboardEvent& e) {
 }
 
 // Typed text in the ANSI code page: ASCII stays, Latin-1 letters become their
-// byte, everything else the default character '?'.
+// byte, everything else the default character '?'. It belongs to the key-down
+// SDL reported just before it; text without one waits for the next key-down.
 void storeText(const char* utf8) {
-  auto& typed = user32::state().typed;
+  auto& s = user32::state();
+  bool withKey = !s.posted.empty() && s.posted.back().message == WM_KEYDOWN;
+  std::string& typed = withKey ? s.posted.back().text : s.typed;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p) {
     uint32_t code = *p;
@@ -174,7 +200,10 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
   for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
     if (!matches(*it, window, filterMin, filterMax)) continue;
     *message = *it;
-    if (removeMessage & PM_REMOVE) s.posted.erase(it);
+    if (removeMessage & PM_REMOVE) {
+      if (it->message == WM_KEYDOWN) s.typed += it->text;
+      s.posted.erase(it);
+    }
     return TRUE;
   }
   if (s.quitPosted && !window) {
@@ -202,23 +231,26 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 // Key-downs post the characters typed with them; Backspace, Tab, Enter and
-// Escape make their control characters, as a keyboard layout does.
+// Escape make their control characters, as a keyboard layout does. The
+// characters are the next messages taken, ahead of any later input, as on
+// Windows (a name typed a, Backspace, b must lose the a, not the b).
 BOOL TranslateMessage(const MSG* message) {
   if (!message || message->message != WM_KEYDOWN) return FALSE;
   auto& s = user32::state();
-  bool posted = false;
+  std::string chars;
   switch (message->wParam) {
     case VK_BACK: case VK_TAB: case VK_RETURN: case VK_ESCAPE:
-      post(message->hwnd, WM_CHAR, message->wParam, message->lParam);
-      return TRUE;
-    default: break;
+      chars = static_cast<char>(message->wParam);
+      break;
+    default:
+      chars.swap(s.typed);
+      break;
   }
-  while (!s.typed.empty()) {
-    post(message->hwnd, WM_CHAR, static_cast<unsigned char>(s.typed.front()), message->lParam);
-    s.typed.pop_front();
-    posted = true;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    s.posted.insert(s.posted.begin() + static_cast<std::ptrdiff_t>(i),
+                    queued(message->hwnd, WM_CHAR, static_cast<unsigned char>(chars[i]), message->lParam));
   }
-  return posted ? TRUE : FALSE;
+  return chars.empty() ? FALSE : TRUE;
 }
 
 LRESULT DispatchMessageA(const MSG* message) {

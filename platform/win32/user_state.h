@@ -41,15 +41,23 @@ struct Window {
   HCURSOR cursor = nullptr;
   bool visible = false;
   bool invalid = false;  // a WM_PAINT is due
+  bool deactivated = false;  // WM_ACTIVATE(WA_INACTIVE) posted since the last activation
   std::vector<Timer> timers;
+};
+
+// A posted message; a key-down from the window system also carries the text
+// typed with it, which TranslateMessage makes into its WM_CHAR messages.
+struct QueuedMessage : MSG {
+  std::string text;
 };
 
 struct UserState {
   bool videoReady = false;
+  bool videoFailed = false;  // no display could be opened (and that was said)
   std::map<std::string, WindowClass> classes;
   std::vector<Window*> windows;
-  std::deque<MSG> posted;
-  std::deque<char> typed;  // text typed since the last translated key-down
+  std::deque<QueuedMessage> posted;
+  std::string typed;  // text of the key-downs taken since the last translated one
   bool quitPosted = false;
   int quitCode = 0;
   HCURSOR currentCursor = nullptr;
@@ -57,8 +65,8 @@ struct UserState {
 };
 
 UserState& state();
-// Starts SDL's video part once; false (SDL_GetError() says why) when there is
-// no display to open.
+// Starts SDL's video part once; false when there is no display to open, which
+// it says once on stderr.
 bool startVideo();
 Window* fromHandle(HWND window);
 HWND handleOf(Window* window);
@@ -71,5 +79,7 @@ void applyIcon(Window* window, HICON icon);
 
 }  // namespace user32
 
-// For the Direct3D stand-in: the SDL window behind a window handle, or null.
+// For the Direct3D stand-in: the SDL window behind a window handle, or null;
+// and the display (user32::startVideo).
 SDL_Window* sdlWindowOf(HWND window);
+bool openDisplay();

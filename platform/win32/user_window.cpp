@@ -5,13 +5,19 @@
 #include "user_state.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr LONG kBorder = 3;
 constexpr LONG kCaption = 19;
 constexpr int kDesktopId = 1;
+// SDL video drivers without a screen.
+constexpr const char* kHeadlessDrivers[] = {"offscreen", "dummy", "evdev"};
+// The window surface the Direct3D stand-in asks for to draw into directly.
+constexpr int kBackBufferColourBits = 8, kBackBufferDepthBits = 24, kBackBufferStencilBits = 8;
 
 int desktopToken = kDesktopId;
 
@@ -22,6 +28,42 @@ RECT frameOf(DWORD style) {
   if (!hasFrame(style)) return RECT{0, 0, 0, 0};
   LONG top = (style & WS_CAPTION) == WS_CAPTION ? kBorder + kCaption : kBorder;
   return RECT{kBorder, top, kBorder, kBorder};
+}
+
+// SDL's video drivers that show something on a screen, as a list for its
+// driver hint: the headless ones run only when SDL_VIDEODRIVER names them, so
+// a game without a display never runs on invisibly.
+std::string screenDrivers() {
+  // Without these the Wayland client library cannot find a compositor, and
+  // trying it only prints its own error.
+  const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+  const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+  bool waylandReachable = (runtimeDir && *runtimeDir) || SDL_getenv("WAYLAND_SOCKET") ||
+                          (waylandDisplay && waylandDisplay[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    bool headless = false;
+    for (const char* h : kHeadlessDrivers) headless = headless || SDL_strcasecmp(name, h) == 0;
+    if (headless || (!waylandReachable && SDL_strcasecmp(name, "wayland") == 0)) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+// One line naming the display that was tried (and SDL's reason when the
+// environment chose the driver, since only then is that reason about it).
+void reportNoDisplay(const char* askedDriver) {
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  std::string tried = display && *display ? std::string("DISPLAY=") + display : "DISPLAY is not set";
+  if (wayland && *wayland) tried += std::string(", WAYLAND_DISPLAY=") + wayland;
+  if (askedDriver)
+    std::fprintf(stderr, "user32: no display could be opened (%s, SDL_VIDEODRIVER=%s): %s\n", tried.c_str(),
+                 askedDriver, SDL_GetError());
+  else
+    std::fprintf(stderr, "user32: no display could be opened (%s)\n", tried.c_str());
 }
 
 }  // namespace
@@ -41,12 +83,20 @@ UserState& state() {
 bool startVideo() {
   UserState& s = state();
   if (s.videoReady) return true;
+  if (s.videoFailed) return false;  // said once; every later window fails the same way
   // Button releases outside the client area are not reported (no capture).
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Quiet: the caller (in the end the Direct3D stand-in) says why it cannot go on.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool chosen = asked && *asked;
+  std::string drivers = chosen ? asked : screenDrivers();
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (drivers.empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    s.videoFailed = true;
+    reportNoDisplay(chosen ? asked : nullptr);
+    return false;
+  }
   s.videoReady = true;
   return true;
 }
@@ -73,6 +123,8 @@ SDL_Window* sdlWindowOf(HWND window) {
   user32::Window* w = user32::fromHandle(window);
   return w ? w->sdl : nullptr;
 }
+
+bool openDisplay() { return user32::startVideo(); }
 
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
   if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
@@ -121,14 +173,26 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
   if (clientW < 1) clientW = 1;
   if (clientH < 1) clientH = 1;
 
-  // Depth, stencil and alpha live in the Direct3D stand-in's own framebuffer;
-  // the window only needs a double-buffered colour surface.
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // A double-buffered surface with the Direct3D stand-in's back buffer
+  // format (RGBA8, D24S8) lets it draw straight into the window; where the
+  // driver has none, a plain colour surface, and the stand-in keeps its own.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (!hasFrame(style)) flags |= SDL_WINDOW_BORDERLESS;
-  SDL_Window* sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW,
-                                     clientH, flags);
+  SDL_Window* sdl = nullptr;
+  for (bool backBufferFormat : {true, false}) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (backBufferFormat) {
+      SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kBackBufferColourBits);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kBackBufferDepthBits);
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kBackBufferStencilBits);
+    }
+    sdl = SDL_CreateWindow(windowName ? windowName : "", x + frame.left, y + frame.top, clientW, clientH, flags);
+    if (sdl) break;
+  }
   if (!sdl) return nullptr;  // SDL_GetError() keeps the reason
 
   auto* w = new user32::Window;

@@ -51,6 +51,6 @@ TEST(Generator, TwoRunsWriteTheSameBytes) {
       EXPECT_EQ(ReadAll(entry.path().string()), ReadAll(GamePath(rel))) << rel;
       ++compared;
     }
-  EXPECT_EQ(compared, 90u + 12u + 4u);  // RES: icon and cursor as BMP and as .ico and .cur
+  EXPECT_EQ(compared, 90u + 12u + 2u);
   fs::remove_all(out);
 }

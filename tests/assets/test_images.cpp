@@ -7,6 +7,7 @@
 
 #include "DataFiles.h"
 #include "image_decode.h"
+#include "user_icon_file.h"
 
 namespace {
 
@@ -135,62 +136,22 @@ TEST(GameImages, EditionsDifferInTheirText) {
   }
 }
 
-TEST(WindowResources, IconAndCursorAreSmallImagesWithAlpha) {
-  for (const char* name : {"RES/119.bmp", "RES/102.bmp"}) {
-    std::vector<uint8_t> bytes = ReadAll(GamePath(name));
-    d3dx::DecodedImage img;
-    ASSERT_TRUE(d3dx::decodeImage(bytes.data(), bytes.size(), img)) << name;
-    EXPECT_EQ(img.width, 32);
-    EXPECT_EQ(img.height, 32);
-    EXPECT_TRUE(img.hasAlpha);
-  }
-  // the cursor's hot spot is its top-left corner: the arrow's tip is there
-  std::vector<uint8_t> bytes = ReadAll(GamePath("RES/102.bmp"));
-  d3dx::DecodedImage img;
-  ASSERT_TRUE(d3dx::decodeImage(bytes.data(), bytes.size(), img));
-  EXPECT_GT(AlphaAt(img, 1, 2), 0u);
-  EXPECT_EQ(AlphaAt(img, 31, 31), 0u);
-}
-
-// The Windows build's resource script compiles these files in: one 32-bit
-// image each, the BMP's own rows, and a mask that is set where it is clear.
-TEST(WindowResources, IconAndCursorFilesHoldTheBmpImages) {
-  struct Case {
-    const char* bmp;
-    const char* file;
-    uint16_t type;
-  };
-  for (const Case& c : {Case{"RES/119.bmp", "RES/119.ico", 1}, Case{"RES/102.bmp", "RES/102.cur", 2}}) {
-    const std::vector<uint8_t> bmp = ReadAll(GamePath(c.bmp)), icon = ReadAll(GamePath(c.file));
-    constexpr size_t kImage = 22, kColour = kImage + 40, kColourBytes = 32 * 32 * 4, kMaskBytes = 32 * 4;
-    ASSERT_EQ(icon.size(), kColour + kColourBytes + kMaskBytes) << c.file;
-    EXPECT_EQ(U16(icon, 2), c.type) << c.file;
-    EXPECT_EQ(U16(icon, 4), 1u) << c.file;
-    EXPECT_EQ(icon[6], 32u);
-    EXPECT_EQ(icon[7], 32u);
-    if (c.type == 2) {  // the hot spot: the arrow's tip
-      EXPECT_EQ(U16(icon, 10), 0u);
-      EXPECT_EQ(U16(icon, 12), 0u);
-    }
-    EXPECT_EQ(U32(icon, 14), icon.size() - kImage) << c.file;
-    EXPECT_EQ(U32(icon, 18), kImage) << c.file;
-    EXPECT_EQ(U32(icon, kImage + 8), 64u) << "colour and mask rows together";
-    EXPECT_EQ(U16(icon, kImage + 14), 32u);
-    // Both store their rows bottom-up.
-    const size_t bits = U32(bmp, 10);
-    ASSERT_GE(bmp.size(), bits + kColourBytes);
-    EXPECT_TRUE(std::equal(icon.begin() + kColour, icon.begin() + kColour + kColourBytes, bmp.begin() + bits))
-        << c.file << " does not hold the pixels of " << c.bmp;
-    int wrongMask = 0, clear = 0;
-    for (size_t pixel = 0; pixel < 32 * 32; ++pixel) {
-      const bool isClear = bmp[bits + pixel * 4 + 3] == 0;
-      const bool masked = icon[kColour + kColourBytes + pixel / 8] & (0x80 >> (pixel % 8));
-      wrongMask += isClear != masked;
-      clear += isClear;
-    }
-    EXPECT_EQ(wrongMask, 0) << c.file;
-    EXPECT_GT(clear, 0) << c.file;
-  }
+TEST(WindowResources, IconAndCursorFilesHoldImagesWithAlpha) {
+  // the icon's largest size is the one a desktop gets; the cursor is the standard 32x32
+  user32::IconImage icon, cursor;
+  ASSERT_TRUE(user32::readIconFile(GamePath("RES/119.ico"), false, icon));
+  EXPECT_EQ(icon.width, 64);
+  EXPECT_EQ(icon.height, 64);
+  EXPECT_EQ(icon.pixels[0] >> 24, 0u);             // a round emblem: clear corners
+  EXPECT_EQ(icon.pixels[32 * 64 + 32] >> 24, 255u);  // an opaque middle
+  ASSERT_TRUE(user32::readIconFile(GamePath("RES/102.cur"), true, cursor));
+  EXPECT_EQ(cursor.width, 32);
+  EXPECT_EQ(cursor.height, 32);
+  // the hot spot is the arrow's tip
+  EXPECT_EQ(cursor.hotX, 1);
+  EXPECT_EQ(cursor.hotY, 1);
+  EXPECT_GT(cursor.pixels[2 * 32 + 1] >> 24, 0u);
+  EXPECT_EQ(cursor.pixels[31 * 32 + 31] >> 24, 0u);
 }
 
 TEST(GameImages, ImagesAreTheRightWayUp) {

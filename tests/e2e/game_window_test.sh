@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window on a private X server: caption, a 640x480 client
 # area at the place the game computes from the screen size, Escape taking
-# effect on its release, and a clean exit; and without any display, or with
-# an OpenGL older than 2.1, exit status 0, no window and one line saying why.
+# effect on its release, and a clean exit; and without a display to open, or
+# with an OpenGL older than 2.1, exit status 0, no window and one line saying
+# why.
 # Usage: game_window_test.sh <game program>
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -12,13 +13,26 @@ fail() { echo "FAIL: $*"; exit 1; }
 own_lines() { grep -v -E '^(-+|Suppressions used:|  count +bytes template| +[0-9]+ +[0-9]+ .*)$' | grep -c .; }
 
 if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
-  # No display at all: the device cannot come up.
-  out="$(cd "$(dirname "$game")" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null \
-        timeout 20 "$game" 2>&1 >/dev/null)"
-  status=$?
-  [ "$status" -eq 0 ] || fail "without a display the game ended with status $status"
-  [ "$(printf '%s\n' "$out" | own_lines)" -eq 1 ] || fail "expected one line on stderr, got: $out"
-  printf '%s\n' "$out" | grep -q "no usable OpenGL" || fail "the line does not say why: $out"
+  # No display to open: the window cannot be made, the game ends at once with
+  # status 0 and one line naming the display it tried. Each case: the
+  # environment (DISPLAY and SDL_VIDEODRIVER, "-" for unset) and the text the
+  # line must hold.
+  while IFS='|' read -r display driver says; do
+    vars=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null)
+    [ "$display" = - ] || vars+=("DISPLAY=$display")
+    [ "$driver" = - ] || vars+=("SDL_VIDEODRIVER=$driver")
+    case="DISPLAY=$display SDL_VIDEODRIVER=$driver"
+    out="$(cd "$(dirname "$game")" && env "${vars[@]}" timeout 10 "$game" 2>&1 >/dev/null)"
+    status=$?
+    [ "$status" -ne 124 ] || fail "$case: the game still ran after 10 s"
+    [ "$status" -eq 0 ] || fail "$case: the game ended with status $status"
+    [ "$(printf '%s\n' "$out" | own_lines)" -eq 1 ] || fail "$case: expected one line on stderr, got: $out"
+    printf '%s\n' "$out" | grep -qF "$says" || fail "$case: the line does not say '$says': $out"
+  done <<'CASES'
+-|-|no display could be opened (DISPLAY is not set)
+:4711|-|no display could be opened (DISPLAY=:4711)
+-|x11|no display could be opened (DISPLAY is not set, SDL_VIDEODRIVER=x11)
+CASES
   exec env GAME_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$1"
 fi
 

@@ -1,5 +1,5 @@
 // The game program started from a fresh copy of its folder (the program, DAT/
-// without a best-time file, SND/), its sound going to a wave file, and a
+// without a best-time file, SND/, RES/), its sound going to a wave file, and a
 // player's input sent through xdotool.
 #pragma once
 #include <signal.h>
@@ -56,7 +56,7 @@ class GameProcess {
     }
     fs::copy(program, folder_ / fs::path(program).filename(), error);
     if (error) return false;
-    for (const char* data : {"DAT", "SND"}) {
+    for (const char* data : {"DAT", "SND", "RES"}) {
       fs::copy(game / data, folder_ / data, fs::copy_options::recursive, error);
       if (error) return false;
     }

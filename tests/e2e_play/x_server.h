@@ -1,9 +1,11 @@
 // A private X server for one game run (so that no other test's window can
-// cover the game's), the game's top-level window on it, and screenshots of
-// that window read back from the server.
+// cover the game's), the game's top-level window on it, screenshots of that
+// window, its icon and the pointer's cursor read back from the server.
 #pragma once
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +24,14 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
 struct Image {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB (icons and cursors: 0xAARRGGBB), rows top-down
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// A cursor image with its hot spot.
+struct CursorImage {
+  Image image;
+  int hotX = 0, hotY = 0;
 };
 
 inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
@@ -137,6 +145,49 @@ class XServer {
     width = a.width;
     height = a.height;
     return true;
+  }
+
+  // The largest image of the window's _NET_WM_ICON (width, height, then
+  // straight ARGB pixels, each in a CARDINAL), or an empty image.
+  Image Icon(Window w) {
+    Image best;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display_, w, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success || !data)
+      return best;
+    const auto* values = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+    for (unsigned long at = 0; at + 2 <= count;) {
+      const unsigned long width = values[at], height = values[at + 1];
+      if (width == 0 || height == 0 || count - at - 2 < width * height) break;
+      if (width * height > size_t(best.width) * size_t(best.height)) {
+        best.width = int(width);
+        best.height = int(height);
+        best.pixels.assign(values + at + 2, values + at + 2 + width * height);
+      }
+      at += 2 + width * height;
+    }
+    XFree(data);
+    return best;
+  }
+
+  // The cursor the server shows at the pointer (XFixes; premultiplied ARGB).
+  CursorImage Cursor() {
+    CursorImage cursor;
+    int event, error;
+    if (!XFixesQueryExtension(display_, &event, &error)) return cursor;
+    XFixesCursorImage* xc = XFixesGetCursorImage(display_);
+    if (!xc) return cursor;
+    cursor.image.width = xc->width;
+    cursor.image.height = xc->height;
+    cursor.image.pixels.assign(xc->pixels, xc->pixels + size_t(xc->width) * size_t(xc->height));
+    cursor.hotX = xc->xhot;
+    cursor.hotY = xc->yhot;
+    XFree(xc);
+    return cursor;
   }
 
   Image Shot(Window w) {

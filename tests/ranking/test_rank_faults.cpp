@@ -1,9 +1,13 @@
 // Connection faults through the library and the test ranking server on
-// 127.0.0.1: nobody listening, a full server, a refused password, a server
-// that shuts down or dies, reconnecting, disconnecting twice, no network.
+// 127.0.0.1: nobody listening, a full server, a refused password, mismatched
+// keys or an unresolvable host, a server that shuts down or dies,
+// reconnecting, disconnecting twice, no network.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../platform/raknet/udp_relay.h"
+#include "RankConnection.h"
 #include "rank_test_support.h"
 
 using namespace ranktest;
@@ -50,18 +54,60 @@ TEST(RankFaults, FullServerFailsTheAttempt) {
   EXPECT_FALSE(Contains(events, EVENT_CONNECTED));
 }
 
-TEST(RankFaults, RefusedPasswordReportsNeitherSuccessNorFailure) {
+// Every way an attempt can be refused ends in one 103 within a few seconds;
+// the control with the right settings ends in one 102.
+TEST(RankFaults, RefusedAttemptsReportConnectFailedOnce) {
   RANK_REQUIRE_NETWORK();
-  ServerProcess server({}, "another-password-1");
-  ASSERT_TRUE(server.running());
+  struct Case {
+    const char* name;
+    bool server;
+    std::vector<std::string> serverArgs;
+    const char* serverPassword;
+    const char* host;  // null: the test server's address
+    eGameEventType expected;
+  };
+  const Case cases[] = {
+      {"wrong password", true, {}, "another-password-1", nullptr, EVENT_CONNECT_FAILED},
+      {"mismatched keys", true, {"--insecure"}, kPassword, nullptr, EVENT_CONNECT_FAILED},
+      {"unresolvable host", false, {}, kPassword, "no-such-host.invalid", EVENT_CONNECT_FAILED},
+      {"right settings", true, {}, kPassword, nullptr, EVENT_CONNECTED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ServerProcess> server;
+    unsigned short port = 60050;
+    if (c.server) {
+      server.reset(new ServerProcess(c.serverArgs, c.serverPassword));
+      ASSERT_TRUE(server->running());
+      port = server->port();
+    }
+    OrunaRankMgr& manager = FreshManager();
+    UseServer(port);
+    if (c.host) setenv("ORUNARANK_HOST", c.host, 1);
+    manager.Connect();
+    auto events = RunFrames(manager, Has(c.expected), 5000);
+    EXPECT_TRUE(Contains(events, c.expected));
+    // A while longer, to see that nothing follows.
+    const auto later = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 500);
+    events.insert(events.end(), later.begin(), later.end());
+    EXPECT_EQ(events, std::vector<eGameEventType>{c.expected});
+    EXPECT_EQ(manager.IsConnected(), c.expected == EVENT_CONNECTED);
+    EXPECT_EQ(manager.IsConnectFailed(), c.expected == EVENT_CONNECT_FAILED);
+    EXPECT_EQ(manager.SendTopScoreRequest(), c.expected == EVENT_CONNECTED);
+    manager.DisConnect();
+  }
+}
+
+// The manager always restarts the peer before it connects; the connection
+// itself reports an attempt on a stopped peer as failed all the same.
+TEST(RankFaults, AttemptOnAStoppedPeerFailsAtOnce) {
+  RANK_REQUIRE_NETWORK();
   OrunaRankMgr& manager = FreshManager();
-  UseServer(server.port());
-  manager.Connect();
-  const auto events = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 2000);
-  EXPECT_TRUE(events.empty());
-  EXPECT_FALSE(manager.IsConnected());
-  EXPECT_FALSE(manager.IsConnectFailed());
-  EXPECT_FALSE(manager.SendTopScoreRequest());
+  manager.DisConnect();
+  EXPECT_FALSE(RankConnection::GetInstance()->Connect(u"127.0.0.1", u"ranking-test-pw-18"));
+  EXPECT_TRUE(manager.IsConnectFailed());
+  const auto events = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 300);
+  EXPECT_EQ(events, std::vector<eGameEventType>{EVENT_CONNECT_FAILED});
 }
 
 TEST(RankFaults, ServerShutdownIsReportedAsDisconnected) {

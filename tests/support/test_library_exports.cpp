@@ -28,10 +28,11 @@ struct Library {
   }
 };
 
-// Demangled names of the defined dynamic symbols, as nm -DC lists them.
-std::vector<std::string> exportedNames() {
+// Names of the defined dynamic symbols, demangled as nm -DC lists them or
+// mangled as the linker sees them.
+std::vector<std::string> exportedNames(bool demangled = true) {
   std::vector<std::string> names;
-  std::string command = "nm -DC --defined-only '" + libraryPath() + "'";
+  std::string command = std::string("nm -D") + (demangled ? "C" : "") + " --defined-only '" + libraryPath() + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return names;
   char line[4096];
@@ -124,4 +125,19 @@ TEST(LibraryExports, SymbolTableHoldsOnlyTheLibrarysInterface) {
                                                        "qor::CDatagram::IsSuccessRead() const",
                                                        "qor::CDatagram::IsSuccessWrite() const",
                                                        "qor::CDatagram::operator=(qor::CDatagram const&)"}));
+}
+
+// Judged by the mangled name, whose outermost scope is the symbol's own: a
+// demangled template instance of the standard library may begin with
+// "qor::" through its return type.
+TEST(LibraryExports, EverySymbolIsTheLibrarysOwn) {
+  std::vector<std::string> names = exportedNames(false);
+  ASSERT_FALSE(names.empty());
+  const std::string own[] = {"_ZN3qor",          "_ZNK3qor",           "_ZTVN3qor",           "_ZTIN3qor",
+                             "_ZTSN3qor",        "_ZN12OrunaRankMgr",  "_ZNK12OrunaRankMgr", "_Z15GetOrunaRankMgrv"};
+  for (const std::string& name : names) {
+    bool isOwn = false;
+    for (const std::string& prefix : own) isOwn = isOwn || startsWith(name, prefix);
+    EXPECT_TRUE(isOwn) << "exported outside the library's names: " << name;
+  }
 }

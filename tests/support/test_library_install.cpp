@@ -1,11 +1,17 @@
 // Installs the library into a temporary prefix and builds a program outside
-// the tree against it, once through pkg-config and once through CMake.
+// the tree against it, once through pkg-config and once through CMake, as a
+// game would: every installed header in one file, compiled with warnings as
+// errors. Members the library does not export are not there to call.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,8 @@ int run(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+const std::string kWarningsAsErrors = " -Wall -Wextra -Wpedantic -Werror";
+
 // A sanitized library needs a sanitized program.
 #if defined(__SANITIZE_ADDRESS__)
 const std::string kSanitizeFlags = " -fsanitize=address,undefined";
@@ -53,10 +61,36 @@ class LibraryInstall : public testing::Test {
     ASSERT_EQ(run("dirname \"$(find '" + prefix + "' -name OrunaRankNet.pc)\"", &pkgConfigDir), 0);
     while (!pkgConfigDir.empty() && pkgConfigDir.back() == '\n') pkgConfigDir.pop_back();
     libDir = pkgConfigDir.substr(0, pkgConfigDir.rfind('/'));
+    everyHeader = dir + "/every_header.cpp";
+    std::ofstream(everyHeader) << includeEveryHeader();
   }
   void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-  std::string dir, prefix, pkgConfigDir, libDir;
+  // An #include line for every installed header, and a check that none of
+  // them brought the Win32 stand-in's names along.
+  std::string includeEveryHeader() const {
+    std::vector<std::string> headers;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix))
+      if (entry.path().extension() == ".h") headers.push_back(entry.path().filename().string());
+    std::sort(headers.begin(), headers.end());
+    std::string text;
+    for (const std::string& header : headers) text += "#include <" + header + ">\n";
+    text += "#if defined(TRUE) || defined(WINAPI) || defined(MAX_PATH) || defined(RGB)\n";
+    text += "#error the installed headers carry Win32 names\n#endif\n";
+    return text;
+  }
+
+  // Compiles the source (every installed header first) through pkg-config.
+  int compileThroughPkgConfig(const std::string& source, const std::string& flags, std::string* output) const {
+    const std::string env = "PKG_CONFIG_PATH='" + pkgConfigDir + "' ";
+    const std::string file = dir + "/snippet.cpp";
+    std::ofstream(file) << includeEveryHeader() << source << "\n";
+    return run(env + "c++ -std=c++17 -fsyntax-only" + flags + " '" + file + "' $(" + env +
+                   "pkg-config --cflags OrunaRankNet)",
+               output);
+  }
+
+  std::string dir, prefix, pkgConfigDir, libDir, everyHeader;
 };
 
 }  // namespace
@@ -64,8 +98,9 @@ class LibraryInstall : public testing::Test {
 TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
   std::string output;
   std::string env = "PKG_CONFIG_PATH='" + pkgConfigDir + "' ";
-  ASSERT_EQ(run(env + "c++ -std=c++17 '" + fixture("consumer/main.cpp") + "' $(" + env +
-                    "pkg-config --cflags --libs OrunaRankNet)" + kSanitizeFlags + " -o '" + dir + "/consumer'",
+  ASSERT_EQ(run(env + "c++ -std=c++17" + kWarningsAsErrors + " '" + fixture("consumer/main.cpp") + "' '" +
+                    everyHeader + "' $(" + env + "pkg-config --cflags --libs OrunaRankNet)" + kSanitizeFlags +
+                    " -o '" + dir + "/consumer'",
                 &output),
             0)
       << output;
@@ -76,10 +111,53 @@ TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
 TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
   std::string output;
   ASSERT_EQ(run("cmake -S '" + fixture("consumer") + "' -B '" + dir + "/consumer-build' -DCMAKE_PREFIX_PATH='" +
-                    prefix + "' -DCMAKE_CXX_FLAGS='" + kSanitizeFlags + "' && cmake --build '" + dir + "/consumer-build'",
+                    prefix + "' -DEVERY_HEADER_SOURCE='" + everyHeader + "' -DCMAKE_CXX_FLAGS='" + kWarningsAsErrors +
+                    kSanitizeFlags + "' && cmake --build '" + dir + "/consumer-build'",
                 &output),
             0)
       << output;
   ASSERT_EQ(run("'" + dir + "/consumer-build/consumer'", &output), 0) << output;
   EXPECT_EQ(output, "linked\n");
+}
+
+// Boost has no pkg-config file of its own: the library's file names its
+// include folder, as the CMake package's target carries Boost::headers.
+TEST_F(LibraryInstall, PkgConfigNamesBoost) {
+  std::string output;
+  ASSERT_EQ(run("PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_PATH='" + pkgConfigDir +
+                    "' pkg-config --cflags OrunaRankNet",
+                &output),
+            0)
+      << output;
+  EXPECT_NE((" " + output).find(std::string(" -I") + BOOST_HEADERS_DIR), std::string::npos) << output;
+}
+
+// What the library keeps to itself is not declared for a game: using it fails
+// to compile instead of failing to link. The first case is the control.
+TEST_F(LibraryInstall, UnexportedMembersAreNotDeclared) {
+  struct Case {
+    const char* name;
+    const char* source;
+    bool compiles;
+  };
+  const Case cases[] = {
+      {"a boid and its exported calls", "void Use() { qor::CBoid2f boid; boid.Update(0.02f); qor::CBoid2f copy(boid); }",
+       true},
+      {"a clock of its own", "void Use() { qor::CClock clock; }", false},
+      {"running a clock", "void Use(qor::CClock& clock) { clock.Start(); }", false},
+      {"a counter", "void Use() { qor::CCounter counter(1.0f); }", false},
+      {"a random generator", "void Use() { qor::CRandom random; }", false},
+      {"drawing a random number", "unsigned Use(qor::CRandom& random) { return random.Next(); }", false},
+      {"a datagram", "void Use() { qor::CDatagram datagram; }", false},
+      {"a sized datagram", "void Use() { qor::CDatagram datagram(16); }", false},
+      {"reading a datagram", "unsigned Use(qor::CDatagram& datagram) { return datagram.ReadInt(); }", false},
+      {"writing a datagram", "void Use(qor::CDatagram& datagram) { datagram.WriteByte(1); }", false},
+      {"a noise table", "void Use() { qor::Perlin noise; }", false},
+      {"copying a noise table", "void Use(const qor::Perlin& noise) { qor::Perlin copy(noise); }", false},
+      {"a bare boid", "struct Boid : qor::CBoid {}; void Use() { Boid boid; }", false},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(compileThroughPkgConfig(c.source, "", &output) == 0, c.compiles) << c.name << "\n" << output;
+  }
 }

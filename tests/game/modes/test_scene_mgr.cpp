@@ -48,7 +48,10 @@ TEST_P(PressMerge, BothHeldGivesBothOrOnlyTheLaterPress) {
 INSTANTIATE_TEST_SUITE_P(Cases, PressMerge,
                          ::testing::Values(MergeCase{1000, 1080, 1, 1}, MergeCase{1080, 1000, 1, 1},
                                            MergeCase{1000, 1099, 1, 1}, MergeCase{1000, 1100, 0, 1},
-                                           MergeCase{1500, 1000, 1, 0}));
+                                           MergeCase{1500, 1000, 1, 0},
+                                           // across the clock's wrap the later press has the smaller time
+                                           MergeCase{0xFFFFFFF0u, 0x40, 1, 1}, MergeCase{0x40, 0xFFFFFFF0u, 1, 1},
+                                           MergeCase{0xFFFFFFF0u, 0x54, 0, 1}, MergeCase{0x54, 0xFFFFFFF0u, 1, 0}));
 
 class SceneRouting : public ::testing::Test {
  protected:

@@ -18,6 +18,22 @@ class KnifeRun : public PlayFixture {
     return n;
   }
 
+  // A knife in Oruna's lane low enough to hit her within a few ticks.
+  bool KnifeCloseInHerLane() const {
+    const KnifeMgr& knives = play.GetKnives();
+    for (DWORD i = 0; i < knives.GetCount(); ++i) {
+      const KnifeRecord& k = knives.GetKnife(i);
+      if (k.lane == play.GetOruna().GetLane() && k.progress > 0.7f) return true;
+    }
+    return false;
+  }
+
+  // Plays the game-over hold and fade until the run is handed over.
+  bool PlayUntilFinished() {
+    for (int tick = 0; tick < 1000 && play.state != PlayMode::kFinished; ++tick) Ticks(1);
+    return play.state == PlayMode::kFinished;
+  }
+
   // Plays until a knife hits Oruna; false if none does within a long while.
   bool PlayUntilHit() {
     for (int tick = 0; tick < 20000; ++tick) {
@@ -165,6 +181,65 @@ TEST_F(KnifeRun, HitStopsTheClockAndDeathFollowsAfterFifteenHundredMs) {
   EXPECT_EQ(play.GetBombCount(), 0u);
 }
 
+DWORD TotalMs(const PlayMode& play) {
+  return ((play.hours * 60 + play.minutes) * 60 + play.seconds) * 1000 + play.milliseconds;
+}
+
+// Frames stall while a knife closes in, so the hit comes on a tick that
+// counted a long interval: its excess over a second shows in the
+// milliseconds, and the hit stops the clock there. The run reaches the
+// result screen with whole seconds carried out of it, the same time told
+// in a form whose milliseconds fit three digits.
+TEST_F(KnifeRun, StallEndingOnTheTickOfAHitIsHandedOverInWholeSeconds) {
+  StartRun();
+  for (int tick = 0; tick < 20000 && play.GetOruna().GetState() != Oruna::kHit; ++tick) {
+    if (KnifeCloseInHerLane()) clock.Advance(9000);
+    Ticks(1);
+  }
+  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kHit);
+  ASSERT_GE(play.milliseconds, 1000u);
+  const DWORD total = TotalMs(play);
+  ASSERT_TRUE(PlayUntilFinished());
+  EXPECT_LT(play.milliseconds, 1000u);
+  EXPECT_LT(play.seconds, 60u);
+  EXPECT_EQ(TotalMs(play), total);
+}
+
+struct ClockAtDeath {
+  DWORD hours, minutes, seconds, milliseconds;
+  DWORD handedHours, handedMinutes, handedSeconds, handedMilliseconds;
+};
+
+void PrintTo(const ClockAtDeath& c, std::ostream* os) {
+  *os << c.hours << "h" << c.minutes << "m" << c.seconds << "s" << c.milliseconds << "ms";
+}
+
+class HandOver : public KnifeRun, public ::testing::WithParamInterface<ClockAtDeath> {};
+
+TEST_P(HandOver, CarriesWholeSecondsUpToTheHours) {
+  const ClockAtDeath& c = GetParam();
+  StartRun();
+  ASSERT_TRUE(PlayUntilHit());
+  Ticks(94);
+  ASSERT_EQ(play.state, PlayMode::kGameOver);
+  play.hours = c.hours;
+  play.minutes = c.minutes;
+  play.seconds = c.seconds;
+  play.milliseconds = c.milliseconds;
+  ASSERT_TRUE(PlayUntilFinished());
+  EXPECT_EQ(play.hours, c.handedHours);
+  EXPECT_EQ(play.minutes, c.handedMinutes);
+  EXPECT_EQ(play.seconds, c.handedSeconds);
+  EXPECT_EQ(play.milliseconds, c.handedMilliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, HandOver,
+                         ::testing::Values(ClockAtDeath{0, 0, 3, 999, 0, 0, 3, 999},
+                                           ClockAtDeath{0, 0, 3, 1000, 0, 0, 4, 0},
+                                           ClockAtDeath{0, 0, 3, 9336, 0, 0, 12, 336},
+                                           ClockAtDeath{0, 2, 59, 1500, 0, 3, 0, 500},
+                                           ClockAtDeath{1, 59, 59, 1001, 2, 0, 0, 1}));
+
 TEST_F(KnifeRun, GameOverHoldIsWallClockTime) {
   StartRun();
   ASSERT_TRUE(PlayUntilHit());
@@ -221,13 +296,7 @@ TEST_F(KnifeRun, KnifeNeverHitsDuringABomb) {
   int bombs = 0;
   for (int tick = 0; tick < 20000 && bombs < 3; ++tick) {
     // Bomb just before a knife in her lane gets low enough to hit.
-    const KnifeMgr& knives = play.GetKnives();
-    bool danger = false;
-    for (DWORD i = 0; i < knives.GetCount(); ++i) {
-      const KnifeRecord& k = knives.GetKnife(i);
-      danger = danger || (k.lane == play.GetOruna().GetLane() && k.progress > 0.7f);
-    }
-    if (danger && play.GetOruna().GetState() != Oruna::kBombing) {
+    if (KnifeCloseInHerLane() && play.GetOruna().GetState() != Oruna::kBombing) {
       play.SetMouseButton(1, 1);
       Ticks(1);
       ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "SceneMgr.h"
 #include "Sound.h"
@@ -11,11 +12,15 @@
 namespace {
 
 struct PressCase {
-  const char* what;
+  const char* name;
+  DWORD leftAt;            // clock time of the left press
   DWORD rightAfterLeftMs;  // the right button goes down this long after the left
   bool bomb;
   WORD lane;  // where Oruna stands after the tick
 };
+
+// Just before the 32-bit clock wraps: the later press has the smaller time.
+constexpr DWORD kBeforeWrap = 0xFFFFFFC0u;
 
 class PressMerge : public ::testing::TestWithParam<PressCase> {
  protected:
@@ -39,9 +44,9 @@ class PressMerge : public ::testing::TestWithParam<PressCase> {
 TEST_P(PressMerge, PressesCloserThanAHundredMsAreOneBomb) {
   const PressCase c = GetParam();
   Tick();
-  clock.Set(1000);
+  clock.Set(c.leftAt);
   scene->SetMouseButton(1, 0);
-  clock.Set(1000 + c.rightAfterLeftMs);
+  clock.Set(c.leftAt + c.rightAfterLeftMs);
   scene->SetMouseButton(1, 1);
   Tick();
   EXPECT_EQ(scene->play.GetOruna().GetBombCount(), c.bomb ? 1u : 0u);
@@ -50,25 +55,29 @@ TEST_P(PressMerge, PressesCloserThanAHundredMsAreOneBomb) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, PressMerge,
-    ::testing::Values(PressCase{"both at once", 0, true, 1}, PressCase{"80 ms apart", 80, true, 1},
-                      PressCase{"99 ms apart", 99, true, 1},
-                      PressCase{"100 ms apart: the right press wins", 100, false, 2},
-                      PressCase{"500 ms apart", 500, false, 2}),
-    [](const ::testing::TestParamInfo<PressCase>& info) {
-      return "Gap" + std::to_string(info.param.rightAfterLeftMs);
-    });
+    ::testing::Values(PressCase{"BothAtOnce", 1000, 0, true, 1}, PressCase{"Gap80", 1000, 80, true, 1},
+                      PressCase{"Gap99", 1000, 99, true, 1},
+                      PressCase{"Gap100RightWins", 1000, 100, false, 2},
+                      PressCase{"Gap500RightWins", 1000, 500, false, 2},
+                      PressCase{"Gap80AcrossTheWrap", kBeforeWrap, 80, true, 1},
+                      PressCase{"Gap100AcrossTheWrapRightWins", kBeforeWrap, 100, false, 2}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PressMerge, LaterLeftPressWinsOverAHeldRightButton) {
-  Tick();
-  clock.Set(1000);
-  scene->SetMouseButton(0, 1);
-  Tick();
-  ASSERT_EQ(scene->play.GetOruna().GetLane(), 2);
-  clock.Set(1500);
-  scene->SetMouseButton(1, 1);
-  Tick();
-  EXPECT_EQ(scene->play.GetOruna().GetLane(), 0) << "the right button is still held";
-  EXPECT_EQ(scene->play.GetOruna().GetBombCount(), 0u);
+  for (DWORD rightAt : {DWORD(1000), kBeforeWrap}) {
+    SCOPED_TRACE(rightAt);
+    scene->SetMouseButton(0, 0);
+    Tick();
+    clock.Set(rightAt);
+    scene->SetMouseButton(0, 1);
+    Tick();
+    ASSERT_EQ(scene->play.GetOruna().GetLane(), 2);
+    clock.Set(rightAt + 500);
+    scene->SetMouseButton(1, 1);
+    Tick();
+    EXPECT_EQ(scene->play.GetOruna().GetLane(), 0) << "the right button is still held";
+    EXPECT_EQ(scene->play.GetOruna().GetBombCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,15 +142,32 @@ TEST_F(TimelineTest, CountBeyondTheEntryReadsZerosNotTheNextFile) {
   EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 0.0f);
 }
 
-// No entry, an empty table, or a count no table can hold: the run still plays
-// on the built-in entry.
+// No entry, an empty table, a count no table can hold, or a speed that is not
+// a finite number anywhere in the table: the run still plays on the built-in
+// entry.
 TEST_F(TimelineTest, UnusableTablesFallBackToTheBuiltInEntry) {
-  const auto empty = Script(0, {});
-  const auto huge = Script(0xFFFFFFFFu, {{0, 1.0f, 2.0f}});
-  for (const std::vector<unsigned char>* script : {static_cast<const std::vector<unsigned char>*>(nullptr), &empty, &huge}) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    bool present;
+    std::vector<unsigned char> script;
+  };
+  const Case cases[] = {
+      {"no script.lsf", false, {}},
+      {"no entries", true, Script(0, {})},
+      {"count too large", true, Script(0xFFFFFFFFu, {{0, 1.0f, 2.0f}})},
+      {"NaN Mireva speed", true, Script(1, {{0, nan, 2.0f}})},
+      {"NaN knife speed", true, Script(1, {{0, 1.0f, nan}})},
+      {"infinite Mireva speed", true, Script(1, {{0, inf, 2.0f}})},
+      {"negative infinite knife speed", true, Script(1, {{0, 1.0f, -inf}})},
+      {"NaN in a later entry", true, Script(3, {{0, 1.0f, 2.0f}, {5, 3.0f, 4.0f}, {10, 5.0f, nan}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     timeline.Release();
     archive.Close();
-    LoadFromArchive(script);
+    LoadFromArchive(c.present ? &c.script : nullptr);
     EXPECT_EQ(timeline.GetCount(), 0u);
     clock.Advance(100000);
     timeline.Update();
@@ -179,6 +197,23 @@ TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
   timeline.Update();
   EXPECT_EQ(timeline.GetIndex(), 1u);
   EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 4.5f);
+}
+
+TEST_F(TimelineTest, TextFormWithASpeedThatIsNotANumberPlaysTheBuiltInEntry) {
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  for (const char* speed : {"nan", "inf", "-infinity"}) {
+    SCOPED_TRACE(speed);
+    dir.WriteText("mireva.txt", std::string("ENTRIES = 2\n"
+                                            "at 0 s 0 mireva = 1.5 knife = 2.5\n"
+                                            "at 1 s 20 mireva = ") +
+                                    speed + " knife = 4.5\n");
+    EXPECT_TRUE(timeline.Load(nullptr));
+    EXPECT_EQ(timeline.GetCount(), 0u);
+    EXPECT_GT(timeline.Current().mirevaSpeed, 0.0f);
+  }
+  ASSERT_EQ(chdir(previous), 0);
 }
 
 }  // namespace

@@ -1,10 +1,38 @@
 // The best-time file on disk in a temporary working folder: defaults, the
-// round trip, the scrambling, short and long files, and the replace-by-
-// rename write.
+// round trip, the scrambling, short and long files, the replace-by-rename
+// write, what reaches the disk when, and saves that cannot happen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The test links with --wrap=fsync: every flush to the disk is recorded with
+// what it flushed and what the best-time file held at that moment.
+struct DiskSync {
+  std::string what;
+  std::vector<unsigned char> bestFile;
+};
+static std::vector<DiskSync> syncs;
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+  char link[64], target[PATH_MAX] = {};
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, target, sizeof target - 1);
+  DiskSync sync{n > 0 ? std::filesystem::path(std::string(target, size_t(n))).filename().string() : "?", {}};
+  if (FILE* f = std::fopen("./DAT/ADV.PAK", "rb")) {
+    int c;
+    while ((c = std::fgetc(f)) != EOF) sync.bestFile.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  syncs.push_back(sync);
+  return __real_fsync(fd);
+}
 
 #include "BestTimeFile.h"
 #include "screens_fixture.h"
@@ -146,10 +174,74 @@ TEST(BestTimeFile, WriteInterruptedBeforeTheRenameKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(besttime::kTemporaryPath));
 }
 
-TEST(BestTimeFile, WithoutTheDataFolderNothingIsWritten) {
-  WorkingFolder folder(false);
-  EXPECT_FALSE(besttime::Write("00:00:01'000", 1000));
-  EXPECT_FALSE(std::filesystem::exists("DAT"));
+// The new record is on the disk before it replaces the old one, and the
+// replacement is on the disk before the write reports success.
+TEST(BestTimeFile, TemporaryFileReachesTheDiskBeforeTheRenameAndTheFolderAfter) {
+  WorkingFolder folder;
+  ASSERT_TRUE(besttime::Write("00:01:00'000", 100000));
+  const std::vector<unsigned char> before = ReadBytes(besttime::kPath);
+  syncs.clear();
+  ASSERT_TRUE(besttime::Write("00:02:00'000", 200000));
+  const std::vector<unsigned char> after = ReadBytes(besttime::kPath);
+  ASSERT_EQ(syncs.size(), 2u);
+  EXPECT_EQ(syncs[0].what, "ADV.PAK.new");
+  EXPECT_EQ(syncs[0].bestFile, before) << "the temporary file is flushed before the rename";
+  EXPECT_EQ(syncs[1].what, "DAT");
+  EXPECT_EQ(syncs[1].bestFile, after) << "the folder is flushed after the rename";
+}
+
+TEST(BestTimeFile, FailedRenameRemovesTheTemporaryFile) {
+  WorkingFolder folder;
+  std::filesystem::create_directories("DAT/ADV.PAK/inside");  // nothing can be renamed over it
+  ASSERT_TRUE(besttime::WriteTemporary("00:00:05'000", 5000));
+  EXPECT_FALSE(besttime::ReplaceWithTemporary());
+  EXPECT_FALSE(std::filesystem::exists(besttime::kTemporaryPath));
+  EXPECT_TRUE(std::filesystem::is_directory(besttime::kPath));
+}
+
+struct FailedSave {
+  const char* name;
+  std::function<void()> prepare;
+  const char* reason;
+};
+
+// Nothing is written, the old file (if any) stays as it was, and one line
+// on stderr names the file and the reason.
+TEST(BestTimeFile, SaveThatCannotHappenWritesNothingAndSaysWhy) {
+  const FailedSave cases[] = {
+      {"read-only file",
+       [] {
+         besttime::Write("00:04:00'000", 400000);
+         chmod(besttime::kPath, 0444);
+       },
+       "the file cannot be opened for writing (access denied)"},
+      {"no data folder", [] { std::filesystem::remove("DAT"); },
+       "./DAT/ADV.PAK.new cannot be created (No such file or directory)"},
+      {"a folder in the file's place", [] { std::filesystem::create_directory(besttime::kPath); },
+       "the file cannot be opened for writing (access denied)"},
+  };
+  for (const FailedSave& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingFolder folder;
+    c.prepare();
+    const bool existed = std::filesystem::is_regular_file(besttime::kPath);
+    const std::vector<unsigned char> before = ReadBytes(besttime::kPath);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(besttime::Write("00:09:00'000", 900000));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, std::string("The best time could not be saved to ./DAT/ADV.PAK: ") + c.reason + ".\n");
+    EXPECT_EQ(std::filesystem::is_regular_file(besttime::kPath), existed);
+    EXPECT_EQ(ReadBytes(besttime::kPath), before);
+    EXPECT_FALSE(std::filesystem::exists(besttime::kTemporaryPath));
+  }
+}
+
+TEST(BestTimeFile, SuccessfulSaveSaysNothing) {
+  WorkingFolder folder;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(besttime::Write("00:00:01'000", 1000));
+  EXPECT_TRUE(besttime::Write("00:00:02'000", 2000));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the panel, the confirm that keeps the better best time in the file, and
 // the fade out to done; then the title shows the saved best.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "screens_fixture.h"
 #include "sound_environment.h"
@@ -120,6 +121,25 @@ TEST_F(ResultStates, BetterOfStoredAndNewIsKept) {
   ConfirmRun(0, 2, 0, 501);
   EXPECT_EQ(StoredText(), "00:02:00'501");
   EXPECT_EQ(StoredPacked(), 200501u);
+}
+
+// A save that cannot happen changes nothing on the screen: the confirm
+// leaves as always and the better best is kept for this session; the file
+// the player protected stays as it was, and stderr says why.
+TEST_F(ResultStates, ReadOnlyFileIsKeptAndTheScreenGoesOn) {
+  besttime::Write("00:01:00'000", 100000);
+  chmod(besttime::kPath, 0444);
+  const std::vector<unsigned char> before = screenstest::ReadBytes(besttime::kPath);
+  testing::internal::CaptureStderr();
+  ConfirmRun(0, 2, 0, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(screenstest::ReadBytes(besttime::kPath), before);
+  EXPECT_STREQ(rank.bestTime, "00:02:00'000");
+  EXPECT_EQ(rank.bestPacked, 200000u);
+  const std::string line = "The best time could not be saved to ./DAT/ADV.PAK: ";
+  const size_t at = said.find(line);
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "one line per failed save";
 }
 
 // The decision is made on the packed values: a text that claims more is

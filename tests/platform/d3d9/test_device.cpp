@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "real_device.h"
 
 namespace {
@@ -95,6 +98,51 @@ TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
   DestroyWindow(window);
   window = nullptr;
   EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
+}
+
+// Calls the device does not offer fail every time and say so once.
+TEST_F(Direct3DDevice, CallsNotOfferedFailAndWarnOnce) {
+  struct Call {
+    const char* name;
+    std::function<HRESULT()> call;
+    bool handsOutASurface = false;  // which is then null
+  };
+  const float vertices[9] = {};
+  const WORD indices[3] = {0, 1, 2};
+  IDirect3DSurface9* surface = reinterpret_cast<IDirect3DSurface9*>(1);
+  const Call calls[] = {
+      {"DrawPrimitiveUP", [&] { return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, 12); }},
+      {"DrawIndexedPrimitiveUP",
+       [&] {
+         return device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, vertices, 12);
+       }},
+      {"CreateRenderTarget",
+       [&] {
+         return device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface, nullptr);
+       },
+       true},
+      {"SetRenderTarget", [&] { return device->SetRenderTarget(0, nullptr); }},
+      {"UpdateSurface", [&] { return device->UpdateSurface(nullptr, nullptr, nullptr, nullptr); }},
+      {"CreateDepthStencilSurface",
+       [&] {
+         return device->CreateDepthStencilSurface(16, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface,
+                                                  nullptr);
+       },
+       true},
+      {"SetDepthStencilSurface", [&] { return device->SetDepthStencilSurface(nullptr); }},
+      {"GetDepthStencilSurface", [&] { return device->GetDepthStencilSurface(&surface); }, true},
+  };
+  for (const Call& c : calls) {
+    testing::internal::CaptureStderr();
+    HRESULT first = c.call(), second = c.call();
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(FAILED(first) && FAILED(second)) << c.name;
+    if (c.handsOutASurface) {
+      EXPECT_EQ(surface, nullptr) << c.name;
+    }
+    surface = reinterpret_cast<IDirect3DSurface9*>(1);
+    EXPECT_EQ(printed, std::string("d3d9: ") + c.name + " is not supported by this Direct3D 9 device\n");
+  }
 }
 
 TEST(Direct3DCreate9, RefusesAnotherSdkVersion) { EXPECT_EQ(Direct3DCreate9(31), nullptr); }

@@ -18,6 +18,13 @@ struct QuadVertex {
   float x, y, z, u, v;
 };
 
+// A pre-transformed vertex: window position, depth, 1/w and a colour.
+struct ScreenVertex {
+  float x, y, z, rhw;
+  DWORD diffuse;
+};
+constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
 class DrawTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
@@ -98,9 +105,34 @@ class DrawTest : public ::testing::Test {
     return device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2);
   }
 
+  // Draws vertices from memory through a vertex buffer of their own.
+  template <typename Vertex>
+  HRESULT DrawVertices(DWORD fvf, D3DPRIMITIVETYPE type, UINT primitives, const std::vector<Vertex>& vertices) {
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    UINT size = UINT(vertices.size() * sizeof(Vertex));
+    HRESULT hr = device->CreateVertexBuffer(size, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &buffer, nullptr);
+    if (FAILED(hr)) return hr;
+    void* data = nullptr;
+    if (SUCCEEDED(buffer->Lock(0, 0, &data, 0))) {
+      memcpy(data, vertices.data(), size);
+      buffer->Unlock();
+    }
+    device->SetFVF(fvf);
+    device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+    hr = device->DrawPrimitive(type, 0, primitives);
+    buffer->Release();
+    return hr;
+  }
+
   // A managed one-level A8R8G8B8 texture filled by fill(x, y) -> 0xAARRGGBB.
   template <typename Fill>
   IDirect3DTexture9* MakeTexture(UINT width, UINT height, Fill fill, UINT levels = 1) {
+    return MakeLevelTexture(width, height, levels, [&](UINT x, UINT y, UINT) { return fill(x, y); });
+  }
+
+  // The same with each level filled by fill(x, y, level).
+  template <typename Fill>
+  IDirect3DTexture9* MakeLevelTexture(UINT width, UINT height, UINT levels, Fill fill) {
     IDirect3DTexture9* texture = nullptr;
     EXPECT_EQ(device->CreateTexture(width, height, levels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
               D3D_OK);
@@ -112,7 +144,7 @@ class DrawTest : public ::testing::Test {
       EXPECT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
       for (UINT y = 0; y < desc.Height; ++y)
         for (UINT x = 0; x < desc.Width; ++x)
-          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = fill(x, y);
+          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = fill(x, y, level);
       texture->UnlockRect(level);
     }
     return texture;

@@ -3,6 +3,9 @@
 // diffuse alpha, clamped, modulate the texture.
 #include "draw_fixture.h"
 
+#include <functional>
+#include <ostream>
+
 namespace {
 
 using drawtest::DrawTest;
@@ -64,6 +67,96 @@ TEST_F(LitQuad, LitColourIsClampedToZeroAndOne) {
 TEST_F(LitQuad, LightingOffGivesTheTextureAsItIs) {
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
   EXPECT_TRUE(Near(Draw({0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0xFF4080C0, false), 0xFF4080C0u, 0));
+}
+
+struct NormalVertex {
+  float x, y, z, nx, ny, nz;
+};
+
+struct LightCase {
+  const char* name;
+  std::function<void(IDirect3DDevice9*)> lights;  // what the test does to the lights
+  D3DVECTOR normal;
+  DWORD expected;
+};
+
+void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
+
+D3DLIGHT9 RedLight() {
+  D3DLIGHT9 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = {1, 0, 0, 1};
+  light.Direction = {0, 0, 1};
+  return light;
+}
+
+class LightSource : public DrawTest, public ::testing::WithParamInterface<LightCase> {};
+
+// A full-screen quad with one normal lit by the lights alone: diffuse
+// material (1, 0.5, 0.25), no ambient, no emissive.
+TEST_P(LightSource, LightsTheDiffuseMaterial) {
+  const LightCase& c = GetParam();
+  device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  D3DMATERIAL9 m{};
+  m.Diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
+  device->SetMaterial(&m);
+  c.lights(device);
+  const D3DVECTOR& n = c.normal;
+  std::vector<NormalVertex> quad = {
+      {-1, -1, 0, n.x, n.y, n.z}, {1, -1, 0, n.x, n.y, n.z}, {-1, 1, 0, n.x, n.y, n.z}, {1, 1, 0, n.x, n.y, n.z}};
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  ASSERT_EQ(DrawVertices(D3DFVF_XYZ | D3DFVF_NORMAL, D3DPT_TRIANGLESTRIP, 2, quad), D3D_OK);
+  device->EndScene();
+  DWORD got = ReadBack()[240 * kWidth + 320];
+  EXPECT_TRUE(Near(got, c.expected, 2)) << std::hex << "got " << got << ", expected " << c.expected;
+}
+
+// A light enabled before it was ever set is Direct3D's default light: white
+// diffuse, directional along +z (towards a normal of -z, which faces the
+// camera here).
+INSTANTIATE_TEST_SUITE_P(
+    DefaultLight, LightSource,
+    ::testing::Values(
+        LightCase{"EnabledNeverSetFacingIt", [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); }, {0, 0, -1},
+                  0xFFFF8040},
+        LightCase{"EnabledNeverSetFacingAway", [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); }, {0, 0, 1},
+                  0xFF000000},
+        LightCase{"EnabledNeverSetAt60Degrees", [](IDirect3DDevice9* d) { d->LightEnable(2, TRUE); },
+                  {0, 0.8660254f, -0.5f}, 0xFF804020},
+        LightCase{"NeverEnabled", [](IDirect3DDevice9*) {}, {0, 0, -1}, 0xFF000000},
+        LightCase{"SetAfterEnabling",
+                  [](IDirect3DDevice9* d) {
+                    D3DLIGHT9 red = RedLight();
+                    d->LightEnable(0, TRUE);
+                    d->SetLight(0, &red);
+                  },
+                  {0, 0, -1}, 0xFFFF0000},
+        LightCase{"SetLightKeepsItsPropertiesWhenEnabledAgain",
+                  [](IDirect3DDevice9* d) {
+                    D3DLIGHT9 red = RedLight();
+                    d->SetLight(0, &red);
+                    d->LightEnable(0, FALSE);
+                    d->LightEnable(0, TRUE);
+                  },
+                  {0, 0, -1}, 0xFFFF0000}));
+
+TEST_F(DrawTest, LightEnableOfANeverSetLightMakesTheDefaultLight) {
+  D3DLIGHT9 light{};
+  EXPECT_EQ(device->GetLight(3, &light), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device->LightEnable(3, FALSE), D3D_OK);
+  ASSERT_EQ(device->GetLight(3, &light), D3D_OK);
+  EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
+  EXPECT_EQ(light.Diffuse.r, 1.0f);
+  EXPECT_EQ(light.Diffuse.g, 1.0f);
+  EXPECT_EQ(light.Diffuse.b, 1.0f);
+  EXPECT_EQ(light.Diffuse.a, 0.0f);
+  EXPECT_EQ(light.Direction.x, 0.0f);
+  EXPECT_EQ(light.Direction.y, 0.0f);
+  EXPECT_EQ(light.Direction.z, 1.0f);
+  BOOL enabled = TRUE;
+  device->GetLightEnable(3, &enabled);
+  EXPECT_FALSE(enabled);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // samplers meet the textures bound at draw time.
 #include "draw_fixture.h"
 
+#include <ostream>
+
 namespace {
 
 using drawtest::DrawTest;
@@ -144,5 +146,42 @@ TEST_F(DrawTest, CubeTexturesHaveSixLockableFaces) {
   EXPECT_EQ(device->SetTexture(0, cube), D3D_OK);
   cube->Release();
 }
+
+struct MipCase {
+  DWORD mipFilter, maxMipLevel, expected;
+};
+
+void PrintTo(const MipCase& c, std::ostream* os) {
+  *os << "mip_filter_" << c.mipFilter << "_max_level_" << c.maxMipLevel;
+}
+
+class MaxMipLevel : public DrawTest, public ::testing::WithParamInterface<MipCase> {};
+
+// A 4x4 texture with levels red, green and blue, magnified over the screen:
+// MAXMIPLEVEL names the largest level a mip filter may use; without mip
+// filtering level 0 is sampled whatever it says.
+TEST_P(MaxMipLevel, ChoosesTheSampledLevel) {
+  const MipCase& c = GetParam();
+  const DWORD levels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  IDirect3DTexture9* texture = MakeLevelTexture(4, 4, 3, [&](UINT, UINT, UINT level) { return levels[level]; });
+  ASSERT_NE(texture, nullptr);
+  SetStage(0, D3DTEXF_POINT, c.mipFilter);
+  device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.maxMipLevel);
+  MakeQuad(-1, -1, 1, 1);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  device->BeginScene();
+  device->SetTexture(0, texture);
+  DrawQuad();
+  device->EndScene();
+  EXPECT_EQ(ReadBack()[240 * kWidth + 320], c.expected);
+  texture->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MaxMipLevel,
+                         ::testing::Values(MipCase{D3DTEXF_NONE, 0, 0xFFFF0000}, MipCase{D3DTEXF_NONE, 1, 0xFFFF0000},
+                                           MipCase{D3DTEXF_NONE, 2, 0xFFFF0000}, MipCase{D3DTEXF_POINT, 0, 0xFFFF0000},
+                                           MipCase{D3DTEXF_POINT, 1, 0xFF00FF00}, MipCase{D3DTEXF_LINEAR, 1, 0xFF00FF00},
+                                           MipCase{D3DTEXF_POINT, 2, 0xFF0000FF},
+                                           MipCase{D3DTEXF_POINT, 7, 0xFF0000FF}));
 
 }  // namespace

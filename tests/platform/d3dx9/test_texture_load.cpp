@@ -142,8 +142,11 @@ TEST_F(TextureLoad, MalformedAndHostileFilesFailWithoutATexture) {
   huge[18] = char(0xA0), huge[19] = char(0x86), huge[20] = char(0x01), huge[21] = 0;
   huge[22] = char(0xA0), huge[23] = char(0x86), huge[24] = char(0x01), huge[25] = 0;
   std::string jpg = Fixture("small.jpg");
+  // A JPEG cut in its entropy data, or missing only its end marker, fails
+  // like one cut in its tables.
   std::string cases[] = {bmp.substr(0, 40), huge, "not an image at all", std::string(64, '\0'),
-                         jpg.substr(0, jpg.size() / 2), std::string("\xFF\xD8\xFF\xC4\x00\x03\x00", 7)};
+                         jpg.substr(0, jpg.size() / 2), jpg.substr(0, jpg.size() - 10), jpg.substr(0, jpg.size() - 2),
+                         std::string("\xFF\xD8\xFF\xC4\x00\x03\x00", 7)};
   for (const std::string& bytes : cases) {
     IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
     EXPECT_TRUE(FAILED(Load(bytes, &texture)));

@@ -73,6 +73,39 @@ TEST(GdiSurface, FillRectPaintsEveryPixelExactly) {
   EXPECT_EQ(s.colours(), std::set<uint32_t>{kMagenta});
 }
 
+// Sections are made and freed every frame; whatever the last one held, a new
+// one of any size starts black, and a rectangle fill reaches its clipped
+// rectangle and nothing else.
+TEST(GdiSurface, NewSectionsStartBlackAndFillsStayInTheirRectangle) {
+  const struct {
+    int width, height;
+    RECT fill;
+  } cases[] = {{64, 32, {-5, 3, 20, 9}}, {64, 32, {60, 30, 90, 50}}, {16, 8, {0, 0, 16, 8}}, {128, 64, {5, 5, 5, 9}}};
+  for (const auto& c : cases) {
+    { Surface painted(c.width, c.height); }  // freed magenta
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), c.width, -c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bits, nullptr);
+    SelectObject(dc, bitmap);
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < c.width * c.height; ++i) ASSERT_EQ(pixels[i], 0u) << c.width << "x" << c.height << " at " << i;
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &c.fill, brush);
+    DeleteObject(brush);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const bool inside = x >= c.fill.left && x < c.fill.right && y >= c.fill.top && y < c.fill.bottom;
+        ASSERT_EQ(pixels[y * c.width + x], inside ? 0x00010203u : 0u) << c.width << "x" << c.height << " at " << x
+                                                                      << "," << y;
+      }
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(GdiSurface, RefusesBottomUpAndHugeSections) {
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAPINFO info = {};

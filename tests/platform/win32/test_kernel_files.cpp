@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <io.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -12,6 +18,15 @@ namespace {
 std::string temporaryFolder() {
   char pattern[] = "/tmp/kernel_files_XXXXXX";
   return mkdtemp(pattern);
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return in ? out.str() : "<none>";
 }
 
 }  // namespace
@@ -52,6 +67,77 @@ TEST(CreateFile, OpenExistingFailsOnAMissingFile) {
   EXPECT_EQ(CreateFileA("/tmp/no such file here", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+// A file nobody may write is a read-only file: writing is refused whoever
+// asks (permission bits alone would not stop root), reading is not.
+TEST(CreateFile, ReadOnlyFileOpensForReadingOnly) {
+  std::string folder = temporaryFolder();
+  std::string path = folder + "/best.dat";
+  writeText(path, "old");
+  chmod(path.c_str(), 0444);
+  for (DWORD disposition : {DWORD(OPEN_EXISTING), DWORD(CREATE_ALWAYS), DWORD(TRUNCATE_EXISTING)}) {
+    SCOPED_TRACE(disposition);
+    EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_EQ(readText(path), "old");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  std::filesystem::remove_all(folder);
+}
+
+struct MoveCase {
+  const char* name;
+  const char* target;  // the target's content beforehand, or null for none
+  bool targetReadOnly;
+  bool sourceThere;
+  DWORD flags;
+  bool moved;
+  DWORD error;
+};
+
+TEST(MoveFileEx, RenamesAndReplacesOnlyWhenAsked) {
+  const MoveCase cases[] = {
+      {"to a new name", nullptr, false, true, 0, true, 0},
+      {"onto a file without replacing", "old", false, true, 0, false, ERROR_ALREADY_EXISTS},
+      {"replacing a file", "old", false, true, MOVEFILE_REPLACE_EXISTING, true, 0},
+      {"replacing, written through", "old", false, true, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, true, 0},
+      {"replacing a read-only file", "old", true, true, MOVEFILE_REPLACE_EXISTING, false, ERROR_ACCESS_DENIED},
+      {"a missing file", "old", false, false, MOVEFILE_REPLACE_EXISTING, false, ERROR_FILE_NOT_FOUND},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string folder = temporaryFolder();
+    std::string from = folder + "/best.new", to = folder + "/best.dat";
+    if (c.sourceThere) writeText(from, "new");
+    if (c.target) writeText(to, c.target);
+    if (c.targetReadOnly) chmod(to.c_str(), 0444);
+    std::string windowsFrom = folder + "\\best.new";
+    EXPECT_EQ(MoveFileExA(windowsFrom.c_str(), to.c_str(), c.flags), c.moved ? TRUE : FALSE);
+    if (c.moved) {
+      EXPECT_EQ(readText(to), "new");
+      EXPECT_FALSE(std::filesystem::exists(from));
+    } else {
+      EXPECT_EQ(GetLastError(), c.error);
+      EXPECT_EQ(readText(to), c.target ? c.target : "<none>");
+      EXPECT_EQ(std::filesystem::exists(from), c.sourceThere);
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(Commit, FlushesAStreamsDescriptor) {
+  std::string folder = temporaryFolder();
+  FILE* f = std::fopen((folder + "/f.bin").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("data", f);
+  ASSERT_EQ(std::fflush(f), 0);
+  EXPECT_EQ(_commit(_fileno(f)), 0);
+  std::fclose(f);
+  EXPECT_EQ(_commit(-1), -1);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadLibrary, WindowsNamesMapToSharedObjects) {

@@ -1,7 +1,5 @@
 // libFuzzer entry over the PAK reader: any archive must open or fail
 // cleanly, and every entry it hands out must lie inside the file.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,40 +7,11 @@
 #include <vector>
 
 #include "FilePAK.h"
-
-namespace {
-
-std::string& ArchiveDirStorage() {
-  static std::string dir;
-  return dir;
-}
-
-void RemoveArchiveDir() {
-  const std::string& dir = ArchiveDirStorage();
-  std::remove((dir + "DAT.PAK").c_str());
-  rmdir(dir.c_str());
-}
-
-// A private folder for the archive, removed at exit.
-std::string ArchiveDir() {
-  std::string& dir = ArchiveDirStorage();
-  if (dir.empty()) {
-    char pattern[] = "/tmp/veltramos-fuzz-pak-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = std::string(pattern) + "/";
-    std::atexit(RemoveArchiveDir);
-  }
-  return dir;
-}
-
-}  // namespace
+#include "fuzz_scratch_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  std::string dir = ArchiveDir();
-  FILE* out = std::fopen((dir + "DAT.PAK").c_str(), "wb");
-  if (!out) return 0;
-  if (size) std::fwrite(bytes, 1, size, out);
-  std::fclose(out);
+  const std::string& dir = fuzzscratch::Dir();
+  fuzzscratch::WriteFile(dir + "DAT.PAK", bytes, size);
 
   FilePAK pak;
   pak.Initialize();
