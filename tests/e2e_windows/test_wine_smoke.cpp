@@ -88,11 +88,14 @@ TEST_P(WindowsBuildUnderWine, ShowsTheNativeTitleAndRunsFromAClickUntilEscape) {
   ASSERT_FALSE(native.empty()) << "the native program " << GetParam().native << " is not in this build";
   const std::string windowsDir = WINDOWS_GAME_DIR;
 
-  // The native title at rest, the reference.
+  // The native title at rest, the reference, and where its window stands.
   Image reference;
+  int nativeLeft = 0, nativeTop = 0;
   {
     Player player;
     ASSERT_TRUE(player.Launch(native));
+    int width = 0, height = 0;
+    player.x.Geometry(player.window, nativeLeft, nativeTop, width, height);
     ASSERT_TRUE(WaitForTitleAtRest(player, 30.0)) << "the native title never came to rest";
     reference = player.last;
     player.game.Input("key Escape");
@@ -102,11 +105,14 @@ TEST_P(WindowsBuildUnderWine, ShowsTheNativeTitleAndRunsFromAClickUntilEscape) {
   Player player;
   ASSERT_TRUE(player.Launch(windowsDir + "/" + GetParam().windows,
                             {windowsDir + "/OpenAL32.dll", windowsDir + "/vorbisfile.dll"}, "wine"));
-  // Launch found the window by its caption.
+  // Launch found the window by its caption; its client area stands where the
+  // native one does (both screens have no window manager and one size).
   int left = 0, top = 0, width = 0, height = 0;
   player.x.Geometry(player.window, left, top, width, height);
   EXPECT_EQ(width, kClientWidth);
   EXPECT_EQ(height, kClientHeight);
+  EXPECT_EQ(left, nativeLeft);
+  EXPECT_EQ(top, nativeTop);
 
   ASSERT_TRUE(WaitForTitleAtRest(player, 60.0)) << "the Windows build's title never came to rest";
   const double differing = DifferingShare(player.last, reference);
