@@ -39,6 +39,24 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   cairo_close_path(cr);
 }
 
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double hour, double minute, Rgb c, double weight) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  const double angles[] = {hour, minute};
+  const double lens[] = {0.5, 0.78}, widths[] = {0.045, 0.028};
+  for (int i = 0; i < 2; ++i) {
+    double a = angles[i];
+    cairo_move_to(cr, cx - r * 0.1 * std::sin(a), cy + r * 0.1 * std::cos(a));
+    cairo_line_to(cr, cx + r * lens[i] * std::sin(a), cy - r * lens[i] * std::cos(a));
+    SetColor(cr, c);
+    cairo_set_line_width(cr, r * widths[i] * weight);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, cx, cy, r * 0.05 * weight, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);

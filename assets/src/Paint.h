@@ -16,6 +16,9 @@ void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
+// A clock's hour and minute hands (angles in radians from twelve, clockwise)
+// on a face of radius r; weight thickens them for small faces.
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double hour, double minute, Rgb c, double weight = 1.0);
 // A soft round glow: colour at the centre fading to transparent at radius.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);

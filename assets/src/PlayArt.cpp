@@ -42,22 +42,6 @@ void Gear(cairo_t* cr, double cx, double cy, double r, int teeth, double rot) {
   cairo_arc_negative(cr, cx, cy, r * 0.35, 0, -2 * M_PI);
 }
 
-void ClockHands(cairo_t* cr, double cx, double cy, double r, double hour, double minute, Rgb c) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double angles[] = {hour, minute};
-  const double lens[] = {0.5, 0.78}, widths[] = {0.045, 0.028};
-  for (int i = 0; i < 2; ++i) {
-    double a = angles[i];
-    cairo_move_to(cr, cx - r * 0.1 * std::sin(a), cy + r * 0.1 * std::cos(a));
-    cairo_line_to(cr, cx + r * lens[i] * std::sin(a), cy - r * lens[i] * std::cos(a));
-    SetColor(cr, c);
-    cairo_set_line_width(cr, r * widths[i]);
-    cairo_stroke(cr);
-  }
-  cairo_arc(cr, cx, cy, r * 0.05, 0, 2 * M_PI);
-  cairo_fill(cr);
-}
-
 }  // namespace
 
 void DrawWhite(cairo_t* cr, int, int, bool, int) {
@@ -429,9 +413,26 @@ void DrawInterface(cairo_t* cr, int w, int h, bool, int) {
   label.size = 13;
   label.fill = kGold;
   label.spacing = 3;
-  DrawText(cr, "TIME", label, w / 2.0, 19);
-  RoundedRect(cr, 13, 27, w - 26, 26, 5);  // the clock is written over this well
+  // The run clock's text lands at x 45-126, y 31-46 of this image (screen x
+  // 547-626): the well is centred on it, the label above it, and the space
+  // left of it holds a small clock.
+  const double wellLeft = 39, wellRight = 132, wellTop = 25, wellBottom = 51;
+  const double wellX = (wellLeft + wellRight) / 2;
+  DrawText(cr, "TIME", label, wellX, 16);
+  RoundedRect(cr, wellLeft, wellTop, wellRight - wellLeft, wellBottom - wellTop, 5);
   FillStroke(cr, Hex(0x06040e), kGoldDark, 1.5);
+  const double dialX = (9 + wellLeft) / 2, dialY = (wellTop + wellBottom) / 2;
+  cairo_arc(cr, dialX, dialY, 10, 0, 2 * M_PI);
+  FillStroke(cr, Hex(0x0a0618), kGold, 1.5);
+  for (int i = 0; i < 12; i += 3) {
+    const double a = i * M_PI / 6;
+    cairo_move_to(cr, dialX + 7 * std::sin(a), dialY - 7 * std::cos(a));
+    cairo_line_to(cr, dialX + 8.5 * std::sin(a), dialY - 8.5 * std::cos(a));
+  }
+  SetColor(cr, Hex(0xfff0c0));
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  ClockHands(cr, dialX, dialY, 10, 4 * M_PI / 6, 0, Hex(0xfff0c0), 3);
   // Oruna's portrait and the title between the clock and the stocks
   cairo_arc(cr, w / 2.0, 150, 52, 0, 2 * M_PI);
   FillStroke(cr, Hex(0x3a2c70), kGold, 3);

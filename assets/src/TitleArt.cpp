@@ -93,23 +93,21 @@ void DrawTitleBG(cairo_t* cr, int w, int h, bool, int) {
   cairo_move_to(cr, 0, h);
   const double roofs[][2] = {{0, 400}, {40, 380}, {80, 400}, {80, 370}, {130, 340}, {180, 370}, {180, 395}, {240, 380},
                              {300, 395}, {300, 360}, {330, 330}, {360, 360}, {360, 385}, {420, 372}, {470, 390},
-                             {470, 300}, {490, 280}, {490, 200}, {515, 160}, {540, 200}, {540, 280}, {560, 300},
+                             {470, 340}, {490, 325}, {490, 200}, {515, 160}, {540, 200}, {540, 325}, {560, 340},
                              {560, 380}, {600, 360}, {640, 380}};
   for (auto& p : roofs) cairo_line_to(cr, p[0], p[1]);
   cairo_line_to(cr, w, h);
   cairo_close_path(cr);
   SetColor(cr, Hex(0x120a22));
   cairo_fill(cr);
-  cairo_arc(cr, 515, 235, 17, 0, 2 * M_PI);  // the tower clock
+  // The tower clock, lit, below the title's key prompt (which runs across the
+  // tower at y 221-259) so that the prompt stands on the dark tower alone.
+  const double clockX = 515, clockY = 292, clockR = 16;
+  Glow(cr, clockX, clockY, clockR * 2.2, Hex(0xf0d890), 0.25);
+  cairo_arc(cr, clockX, clockY, clockR, 0, 2 * M_PI);
   SetColor(cr, Hex(0xf0d890));
   cairo_fill(cr);
-  cairo_move_to(cr, 515, 235);
-  cairo_line_to(cr, 515, 223);
-  cairo_move_to(cr, 515, 235);
-  cairo_line_to(cr, 524, 239);
-  SetColor(cr, Hex(0x120a22));
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  ClockHands(cr, clockX, clockY, clockR, 4 * M_PI / 6, 0, Hex(0x120a22), 2.8);
   for (int i = 0; i < 14; ++i) {  // lit windows
     double x = d.range(10, 460), y = d.range(392, 460);
     cairo_rectangle(cr, x, y, 5, 7);

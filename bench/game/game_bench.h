@@ -25,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 inline double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// A copy of DAT/ (without a best-time file) and SND/ in a temporary folder,
-// made the current directory: the game finds its data at ./DAT and ./SND.
+// A copy of DAT/ (without a best-time file or an archive left by an earlier
+// start) and SND/ in a temporary folder, made the current directory: the
+// game finds its data at ./DAT and ./SND.
 inline fs::path EnterGameCopy(const char* name) {
   const fs::path game(GAME_DIR);
   const fs::path copy = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
@@ -34,6 +35,7 @@ inline fs::path EnterGameCopy(const char* name) {
   fs::create_directories(copy);
   for (const char* data : {"DAT", "SND"}) fs::copy(game / data, copy / data, fs::copy_options::recursive);
   fs::remove(copy / "DAT" / "ADV.PAK");
+  fs::remove(copy / "DAT" / "DAT.PAK");
   fs::current_path(copy);
   return copy;
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -16,6 +17,14 @@ struct DeviceLayer {
   CWaves* waveLoader = nullptr;
   ALDeviceList* deviceList = nullptr;
 } layer;
+
+constexpr const char* kNoSoundLine = "audio: no sound device could be opened; the game runs without sound";
+
+// The game goes on silently without a device; the player is told so once.
+bool ReportNoSound() {
+  std::fprintf(stderr, "%s\n", kNoSoundLine);
+  return false;
+}
 
 }  // namespace
 
@@ -32,14 +41,14 @@ void DeleteWaveLoader() {
 bool OpenDefaultDevice() {
   delete layer.deviceList;
   layer.deviceList = new (std::nothrow) ALDeviceList;
-  if (!layer.deviceList || layer.deviceList->GetNumDevices() == 0) return false;
+  if (!layer.deviceList || layer.deviceList->GetNumDevices() == 0) return ReportNoSound();
   const char* name = layer.deviceList->GetDeviceName(layer.deviceList->GetDefaultDevice());
   ALCdevice* device = alcOpenDevice(name);
-  if (!device) return false;
+  if (!device) return ReportNoSound();
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context) {
     alcCloseDevice(device);
-    return false;
+    return ReportNoSound();
   }
   alcMakeContextCurrent(context);
   return true;

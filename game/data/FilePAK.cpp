@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -186,7 +187,19 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
   }
   std::fclose(list);
 
-  FILE* pak = std::fopen(pakPath, "wb");
+  // An archive already there is written over in place: rebuilt from the
+  // same data, the file system keeps its blocks instead of freeing them and
+  // allocating them again. A tail beyond the new archive is cut off below.
+  FILE* pak = std::fopen(pakPath, "r+b");
+  long long oldSize = pak ? RegularFileSize(pak) : -1;
+  if (pak && oldSize < 0) {
+    std::fclose(pak);
+    pak = nullptr;
+  }
+  if (!pak) {
+    pak = std::fopen(pakPath, "wb");
+    oldSize = 0;
+  }
   if (!pak) {
     Log(0, "FilePAK::can't create PAK file [%s]", pakPath);
     return false;
@@ -226,6 +239,11 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
   WriteHeader(pak, table);
   bool written = !std::ferror(pak);
   if (std::fclose(pak) != 0) written = false;
+  if (written && uint64_t(oldSize) > dataStart) {
+    std::error_code error;
+    std::filesystem::resize_file(pakPath, dataStart, error);
+    written = !error;
+  }
   if (!written) {
     Log(0, "FilePAK::can't write PAK file [%s]", pakPath);
     return false;

@@ -19,6 +19,14 @@ constexpr LONG kCopyBlock = 16;  // pixels converted per step of CopyFromDC
 // becomes transparent black, everything else opaque.
 inline uint32_t FromSurface(uint32_t pixel) { return pixel == TextDC::kBackground ? 0u : pixel | 0xFF000000u; }
 
+// One row, in blocks of a fixed length the compiler turns into vector code.
+void ConvertRow(const uint32_t* __restrict from, uint32_t* __restrict to, LONG width) {
+  LONG x = 0;
+  for (; x + kCopyBlock <= width; x += kCopyBlock)
+    for (LONG i = 0; i < kCopyBlock; ++i) to[x + i] = FromSurface(from[x + i]);
+  for (; x < width; ++x) to[x] = FromSurface(from[x]);
+}
+
 // The whole of a loose file, or false.
 bool ReadLooseFile(const char* path, std::vector<unsigned char>& bytes) {
   FILE* f = std::fopen(path, "rb");
@@ -175,16 +183,9 @@ bool TexMember::CopyFromDC(TextDC* surface) {
               (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) && desc.Width >= UINT(width) &&
               desc.Height >= UINT(height);
   if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, 0))) {
-    for (LONG y = 0; y < height; ++y) {
-      const uint32_t* __restrict from = surface->pixels + size_t(y) * size_t(width);
-      uint32_t* __restrict to =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch);
-      // Blocks of a fixed length, which the compiler turns into vector code.
-      LONG x = 0;
-      for (; x + kCopyBlock <= width; x += kCopyBlock)
-        for (LONG i = 0; i < kCopyBlock; ++i) to[x + i] = FromSurface(from[x + i]);
-      for (; x < width; ++x) to[x] = FromSurface(from[x]);
-    }
+    for (LONG y = 0; y < height; ++y)
+      ConvertRow(surface->pixels + size_t(y) * size_t(width),
+                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch), width);
     texture_->UnlockRect(0);
   }
   DeleteObject(surface->bitmap);

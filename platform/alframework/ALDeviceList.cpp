@@ -1,5 +1,7 @@
 #include "ALDeviceList.h"
 
+#include "AudioDiagnostics.h"
+
 #include <AL/alc.h>
 
 #include <cstring>
@@ -19,6 +21,7 @@ std::vector<std::string> SplitNameList(const ALCchar* list) {
 }  // namespace
 
 ALDeviceList::ALDeviceList() {
+  QuietAudioDiagnostics();  // this list makes the game's first OpenAL call
   ALCenum listName = ALC_DEVICE_SPECIFIER;
   ALCenum defaultName = ALC_DEFAULT_DEVICE_SPECIFIER;
   if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT")) {

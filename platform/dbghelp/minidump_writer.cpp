@@ -112,20 +112,26 @@ std::string readText(const char* path, size_t limit) {
   return text;
 }
 
-// The readable mapping that holds address: [start, end).
+// The readable mapping that holds address: [start, end). A stack pointer that
+// ran into the guard page below a thread's stack (a stack overflow) lies in
+// an unreadable mapping; the stack is then the readable one right above it.
 bool mappingOf(uint64_t address, uint64_t* start, uint64_t* end) {
   std::string maps = readText("/proc/self/maps", kMapsLimit);
   size_t line = 0;
+  uint64_t guardEnd = 0;
   while (line < maps.size()) {
     size_t next = maps.find('\n', line);
     if (next == std::string::npos) next = maps.size();
     unsigned long long low = 0, high = 0;
     char perms[5] = {};
-    if (std::sscanf(maps.c_str() + line, "%llx-%llx %4s", &low, &high, perms) == 3 && address >= low &&
-        address < high && perms[0] == 'r') {
-      *start = low;
-      *end = high;
-      return true;
+    if (std::sscanf(maps.c_str() + line, "%llx-%llx %4s", &low, &high, perms) == 3) {
+      bool holds = address >= low && address < high;
+      if (perms[0] == 'r' && (holds || (guardEnd && low == guardEnd))) {
+        *start = low;
+        *end = high;
+        return true;
+      }
+      if (holds) guardEnd = high;
     }
     line = next + 1;
   }

@@ -3,6 +3,8 @@
 // thread is covered). The error mode is only recorded.
 #include <windows.h>
 
+#include "kernel_object.h"
+
 #include <signal.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@ struct CrashState {
   // (or the abort that follows terminate) takes the default course.
   std::atomic<bool> entered{false};
   std::terminate_handler previousTerminate = nullptr;
+  kernel::SignalStack* filterThreadStack = nullptr;  // never freed
 };
 
 CrashState& crashState() {
@@ -121,18 +124,12 @@ void onFatalSignal(int signo, siginfo_t* info, void* ucontext) {
   abort();
 }
 
-void installAltStack() {
-  static char* stack = new char[kAltStackSize];
-  stack_t alt{};
-  alt.ss_sp = stack;
-  alt.ss_size = kAltStackSize;
-  sigaltstack(&alt, nullptr);
-}
-
 void installHandlers() {
   CrashState& state = crashState();
   if (state.installed.exchange(true)) return;
-  installAltStack();
+  // The thread that sets the filter keeps this stack to the end; threads
+  // started by the stand-in get their own (kernel_thread.cpp).
+  state.filterThreadStack = new kernel::SignalStack;
   for (int signo : kFatalSignals) {
     struct sigaction action {};
     action.sa_sigaction = onFatalSignal;
@@ -144,6 +141,24 @@ void installHandlers() {
 }
 
 }  // namespace
+
+namespace kernel {
+
+SignalStack::SignalStack() : memory_(new char[kAltStackSize]) {
+  stack_t alt{};
+  alt.ss_sp = memory_;
+  alt.ss_size = kAltStackSize;
+  installed_ = sigaltstack(&alt, &previous_) == 0;
+}
+
+SignalStack::~SignalStack() {
+  // Put back what the thread had (or none): a sanitizer's runtime frees its
+  // own at thread exit, whatever stack is installed then.
+  if (installed_) sigaltstack(&previous_, nullptr);
+  delete[] memory_;
+}
+
+}  // namespace kernel
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   if (filter) installHandlers();

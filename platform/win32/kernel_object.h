@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -30,5 +32,21 @@ struct Signal {
 Object* fromHandle(HANDLE handle);
 void retain(Object* object);
 void release(Object* object);
+
+// The calling thread's own stack for the fatal-signal handler, for as long as
+// this object lives (it puts back the one the thread had): without it a stack
+// overflow on that thread cannot run the handler, and no dump is written.
+class SignalStack {
+ public:
+  SignalStack();
+  ~SignalStack();
+  SignalStack(const SignalStack&) = delete;
+  SignalStack& operator=(const SignalStack&) = delete;
+
+ private:
+  char* memory_;
+  stack_t previous_{};
+  bool installed_ = false;
+};
 
 }  // namespace kernel

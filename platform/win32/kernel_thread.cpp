@@ -35,6 +35,7 @@ struct FinishOnExit {
 void* threadMain(void* argument) {
   auto* thread = static_cast<Thread*>(argument);
   currentThread = thread;
+  SignalStack signalStack;  // so that a stack overflow here still reaches the filter
   FinishOnExit finish{thread};
   DWORD code = thread->routine();
   thread->exitCode = code;

@@ -91,7 +91,8 @@ bool startVideo() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool chosen = asked && *asked;
   std::string drivers = chosen ? asked : screenDrivers();
-  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // Overriding, so that an empty SDL_VIDEODRIVER does not bring back every driver.
+  if (!chosen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   if (drivers.empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     s.videoFailed = true;
     reportNoDisplay(chosen ? asked : nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "DataFiles.h"
@@ -134,6 +135,41 @@ TEST(GameImages, EditionsDifferInTheirText) {
       EXPECT_NE(a.pixels, b.pixels) << base;
     }
   }
+}
+
+// Where the game's text lands on the art, in screen pixels.
+constexpr double kPanelLeft = 0.785 * 640, kPanelScale = (640 - kPanelLeft) / 140;  // interface.jpg, 140 wide
+constexpr int kClockTextLeft = 547, kClockTextRight = 626, kClockTextRow = 38;
+constexpr int kPromptLeft = 315, kPromptRight = 625, kPromptTop = 221, kPromptBottom = 259;  // titleKEY.tga
+
+TEST(GameImages, PanelClockWellIsCentredOnTheClockText) {
+  d3dx::DecodedImage panel = Decode("interface.jpg");
+  auto brightness = [&](int screenX) {
+    const uint32_t p = panel.pixels[size_t(kClockTextRow) * panel.width + size_t((screenX - kPanelLeft) / kPanelScale)];
+    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
+  };
+  // The dark well runs from its left rim to its right rim, the text between.
+  constexpr int kDark = 60;
+  int left = kClockTextLeft, right = kClockTextRight;
+  while (left > kPanelLeft && brightness(left - 1) < kDark) --left;
+  while (right < 639 && brightness(right + 1) < kDark) ++right;
+  const int roomLeft = kClockTextLeft - left, roomRight = right - kClockTextRight;
+  EXPECT_GE(roomLeft, 4);
+  EXPECT_GE(roomRight, 4);
+  EXPECT_LE(std::abs(roomLeft - roomRight), 2) << "room left " << roomLeft << ", right " << roomRight;
+}
+
+TEST(GameImages, TitlePromptStandsClearOfTheTowerClock) {
+  // No lit clock face (warm yellow) behind "CLICK OR PRESS ANY KEY".
+  d3dx::DecodedImage bg = Decode("titleBG.jpg");
+  int lit = 0;
+  for (int y = kPromptTop; y <= kPromptBottom; ++y)
+    for (int x = kPromptLeft; x <= kPromptRight; ++x) {
+      const uint32_t p = bg.pixels[size_t(y) * bg.width + size_t(x)];
+      const int r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
+      lit += r > 200 && g > 170 && b < 180;
+    }
+  EXPECT_EQ(lit, 0);
 }
 
 TEST(WindowResources, IconAndCursorFilesHoldImagesWithAlpha) {

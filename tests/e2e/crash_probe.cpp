@@ -1,18 +1,32 @@
 // A program with the game's crash handling (the global GameMgr installs the
 // unhandled-exception filter before main) that then faults in a function of
-// its own, for the crash-dump test.
+// its own, for the crash-dump test: on the main thread by default, or with
+// "--overflow-on-worker" a stack overflow on a thread started as the game's
+// workers are.
+#include <process.h>
+#include <windows.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "GameGlobals.h"
+#include "stack_overflow.h"
 
 // A deliberate fault: the sanitizers must let it happen.
 __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultInsideTheProbe(volatile int* volatile target) {
   *target = 0x2A;
 }
 
+unsigned OverflowingWorker(void*) { return OverflowTheStack(0); }
+
 int main(int argc, char** argv) {
   std::printf("filter set by %s\n", g_gameMgr.runState == GameMgr::kLoadPending ? "GameMgr" : "?");
   std::fflush(stdout);
+  if (argc > 1 && std::strcmp(argv[1], "--overflow-on-worker") == 0) {
+    auto worker = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, OverflowingWorker, nullptr, 0, nullptr));
+    WaitForSingleObject(worker, INFINITE);
+    return 0;
+  }
   FaultInsideTheProbe(argc > 5 ? reinterpret_cast<volatile int*>(argv) : nullptr);
   return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game in a real window on a private X server: caption, a 640x480 client
 # area at the place the game computes from the screen size, Escape taking
-# effect on its release, and a clean exit; and without a display to open, or
-# with an OpenGL older than 2.1, exit status 0, no window and one line saying
-# why.
+# effect on its release, and a clean exit; without a display to open, or with
+# an OpenGL older than 2.1, exit status 0, no window and one line saying why;
+# and without a sound device one line saying it runs silently, and no lines of
+# the audio libraries unless ALSOFT_LOGLEVEL asks for them.
 # Usage: game_window_test.sh <game program>
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -30,6 +31,7 @@ if [ "${1:-}" != "--inside" ] && [ "${GAME_WINDOW_INSIDE:-}" != 1 ]; then
     printf '%s\n' "$out" | grep -qF "$says" || fail "$case: the line does not say '$says': $out"
   done <<'CASES'
 -|-|no display could be opened (DISPLAY is not set)
+-||no display could be opened (DISPLAY is not set)
 :4711|-|no display could be opened (DISPLAY=:4711)
 -|x11|no display could be opened (DISPLAY is not set, SDL_VIDEODRIVER=x11)
 CASES
@@ -53,6 +55,34 @@ status=$?
 [ -z "$seen" ] || fail "with OpenGL 1.4 a window was shown"
 grep -q "less than OpenGL 2.1" "$err" && [ "$(own_lines < "$err")" -eq 1 ] || fail "with OpenGL 1.4: $(cat "$err")"
 rm -f "$err"
+# No sound device: OpenAL Soft's ALSA back end with a sound card that does not
+# exist, as on a machine without one. The game starts, says so once, and ends
+# on Escape.
+no_sound_run() {
+  env -u ALSOFT_CONF "$@" ALSOFT_DRIVERS=alsa ALSA_CARD=veltramos_no_card "$game" >/dev/null 2>"$err" &
+  local run=$!
+  local window
+  window="$(timeout 20 xdotool search --sync --onlyvisible --name "VELTRAMOS" | head -1)"
+  [ -n "$window" ] || { kill $run; fail "without a sound device no game window appeared"; }
+  for _ in $(seq 200); do
+    grep -q "without sound" "$err" && break
+    sleep 0.05
+  done
+  xdotool mousemove --window "$window" 320 240 key Escape
+  wait $run
+  status=$?
+  [ "$status" -eq 0 ] || fail "without a sound device the game ended with status $status: $(cat "$err")"
+}
+err="$(mktemp)"
+no_sound_run -u ALSOFT_LOGLEVEL
+[ "$(own_lines < "$err")" -eq 1 ] && grep -q "the game runs without sound" "$err" \
+  || fail "without a sound device, expected one line saying so, got: $(cat "$err")"
+# Asked for, the libraries' own lines come back.
+no_sound_run ALSOFT_LOGLEVEL=1
+grep -q "^ALSA lib" "$err" && grep -q "AL lib: (EE)" "$err" && grep -q "the game runs without sound" "$err" \
+  || fail "with ALSOFT_LOGLEVEL=1, expected the audio libraries' lines too, got: $(cat "$err")"
+rm -f "$err"
+
 ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT

@@ -5,15 +5,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <stdio.h>
+#include <stddef.h>
 
 /* One NUL-terminated name, then the empty name that ends the list. */
 static const ALCchar kDeviceList[] = "No sound device\0";
 
-ALCdevice* alcOpenDevice(const ALCchar* name) {
-  fprintf(stderr, "OpenAL32.dll: the Windows build check's stand-in opens no sound device; no sound\n");
-  return NULL;
-}
+/* The game itself says in one line that it runs without sound. */
+ALCdevice* alcOpenDevice(const ALCchar* name) { return NULL; }
 
 ALCboolean alcCloseDevice(ALCdevice* device) { return ALC_FALSE; }
 ALCcontext* alcCreateContext(ALCdevice* device, const ALCint* attributes) { return NULL; }

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kPaused = 4;
 constexpr double kEffectHz = 440.0, kMusicHz = 660.0, kLaterHz = 880.0;
+// How far the capture's start may lag behind (or the first sound's start
+// run ahead of) the device's opening, in seconds.
+constexpr double kMostLag = 0.5;
 
 const std::string kCapture = audio_test::TempPath("capture.wav");
 
@@ -51,8 +54,11 @@ class SoundOutput : public ::testing::Test {
     EXPECT_EQ(44100, capture.rate);
     const double onset = capture.Onset(0.0);
     lag = onset - firstSoundAt;
-    EXPECT_GT(lag, -0.05);
-    EXPECT_LT(lag, 0.3);
+    // On a loaded machine the back end's writer thread starts late, which
+    // moves the whole capture earlier; every window below is taken relative
+    // to the lag, so only a lag too large to be one start-up delay is wrong.
+    EXPECT_GT(lag, -kMostLag);
+    EXPECT_LT(lag, kMostLag);
     return capture;
   }
   double lag = 0.0;

@@ -54,6 +54,27 @@ TEST(FilePAKBuild, ThreeListedFilesGiveCountThreeAndConsecutiveBegins) {
   EXPECT_EQ(pak.substr(76), "AAAAjpegdata!xy");
 }
 
+// An archive already in place is rebuilt over: whatever it held, longer or
+// shorter, the result is byte for byte what a build without it gives.
+TEST(FilePAKBuild, RebuildOverAnOldArchiveGivesTheFreshBytes) {
+  const auto writeData = [](const TempDir& t) {
+    t.write("a.bmp", "AAAA");
+    t.write("b.tga", "BBBBBBBB");
+    t.write("FILES.txt", "a.bmp\nb.tga\n");
+  };
+  TempDir fresh;
+  writeData(fresh);
+  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", fresh.dir().c_str()));
+  const std::string expected = fresh.read("DAT.PAK");
+  for (const std::string& old : {std::string(4096, 'x'), std::string(3, 'y'), expected, std::string()}) {
+    TempDir t;
+    writeData(t);
+    t.write("DAT.PAK", old);
+    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", t.dir().c_str()));
+    EXPECT_EQ(t.read("DAT.PAK"), expected) << "over an old archive of " << old.size() << " bytes";
+  }
+}
+
 TEST(FilePAKBuild, UnterminatedLastLineIsNotArchived) {
   TempDir t;
   t.write("a", "1");

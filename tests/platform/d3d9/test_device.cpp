@@ -100,6 +100,42 @@ TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
   EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
 }
 
+// A back buffer the window's size is the window's own framebuffer; one of
+// another size is kept apart and stretched to the window. Both keep every
+// channel and present, frame after frame.
+TEST(Direct3DBackBuffer, OwnOrWindowsFramebufferKeepsEveryChannelAndPresents) {
+  const struct {
+    UINT width, height;
+  } sizes[] = {{0, 0}, {64, 48}, {32, 24}, {100, 60}};
+  for (const auto& size : sizes) {
+    HWND window = realdevice::OpenClientWindow("D3DSIZES", "d3d", 64, 48);
+    ASSERT_NE(window, nullptr);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp = realdevice::WindowedPresentParameters();
+    pp.BackBufferWidth = size.width;
+    pp.BackBufferHeight = size.height;
+    IDirect3DDevice9* device = nullptr;
+    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
+    if (FAILED(hr)) hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+    d3d->Release();
+    ASSERT_EQ(hr, D3D_OK) << size.width << "x" << size.height;
+    for (DWORD colour : {0x80FF4020u, 0x00000000u, 0xFF00FF00u}) {
+      ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
+                D3D_OK);
+      realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+      EXPECT_EQ(frame.width, size.width ? size.width : 64u);
+      EXPECT_EQ(frame.height, size.height ? size.height : 48u);
+      ASSERT_FALSE(frame.pixels.empty());
+      EXPECT_EQ(frame.At(0, 0), colour) << size.width << "x" << size.height;
+      EXPECT_EQ(frame.At(frame.width - 1, frame.height - 1), colour) << size.width << "x" << size.height;
+      EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+    device->Release();
+    realdevice::CloseWindowAndClass(window, "D3DSIZES");
+  }
+}
+
 // Calls the device does not offer fail every time and say so once.
 TEST_F(Direct3DDevice, CallsNotOfferedFailAndWarnOnce) {
   struct Call {

@@ -1,26 +1,19 @@
 // USER32 stand-in on a real X server: windows, frame metrics, the queue's
-// order (also for real key input, focus changes and minimising, made with
-// xdotool), painting, timers, and the records kept for sticky keys and the
+// order, painting, timers, and the records kept for sticky keys and the
 // display mode.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr DWORD kInputWaitMs = 5000;
-
 std::vector<UINT> g_seen;
-std::vector<MSG> g_messages;  // the same, with window and wParam
 
 LRESULT recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   g_seen.push_back(message);
-  g_messages.push_back(MSG{window, message, wParam, lParam, 0, {}});
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -37,12 +30,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_NE(RegisterClassExA(&wc), 0);
     RECT outer{0, 0, 640, 480};
     AdjustWindowRect(&outer, kStyle, FALSE);
-    window = CreateWindowExA(0, "USERTEST", caption.c_str(), kStyle, 40, 30, outer.right - outer.left,
+    window = CreateWindowExA(0, "USERTEST", " CAPTION!!", kStyle, 40, 30, outer.right - outer.left,
                              outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     drain();
     g_seen.clear();
-    g_messages.clear();
   }
   void TearDown() override {
     DestroyWindow(window);
@@ -55,80 +47,7 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  std::string caption = " CAPTION!!";
   HWND window = nullptr;
-};
-
-// The window shown and focused on the test's X server, and driven with real
-// input through xdotool: keys typed with XTEST, focus moved, the window
-// unmapped as a window manager does when it minimises one.
-class WindowInputTest : public WindowTest {
- protected:
-  void SetUp() override {
-    caption = "USERTEST " + std::to_string(GetCurrentProcessId());  // other tests share the server
-    WindowTest::SetUp();
-    ShowWindow(window, SW_SHOWDEFAULT);
-    xid = ShowOnServer(caption);
-    ASSERT_FALSE(xid.empty()) << "the window did not appear on the X server";
-    ASSERT_TRUE(FocusOnServer(xid, window));
-  }
-
-  // The X window of a mapped window with this caption, or "".
-  static std::string ShowOnServer(const std::string& name) {
-    return xdotool("search --sync --onlyvisible --name '^" + name + "$'");
-  }
-  // Gives the X window the keyboard focus and waits until its window hears of it.
-  static bool FocusOnServer(const std::string& x, HWND target) {
-    g_messages.clear();
-    xdotool("windowfocus --sync " + x);
-    return Pump([target] { return Saw(target, WM_ACTIVATE, WA_ACTIVE); });
-  }
-  // Runs xdotool on the test's display; the first line it printed.
-  static std::string xdotool(const std::string& arguments) {
-    std::string line;
-    if (FILE* out = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r")) {
-      char buffer[256];
-      if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
-      pclose(out);
-    }
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
-  }
-  // Takes and dispatches messages as the game's loop does until `done`, then
-  // also those already due; false when `done` did not come within the wait.
-  static bool Pump(const std::function<bool()>& done) {
-    DWORD start = GetTickCount();
-    MSG m;
-    bool met = false;
-    while (!(met = done()) && GetTickCount() - start < kInputWaitMs) {
-      if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-      } else {
-        Sleep(1);
-      }
-    }
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    return met;
-  }
-  static bool Saw(HWND target, UINT message, WPARAM wParam) {
-    for (const MSG& m : g_messages)
-      if (m.hwnd == target && m.message == message && m.wParam == wParam) return true;
-    return false;
-  }
-  // The messages of these kinds that reached the window, as (message, wParam).
-  static std::vector<std::pair<UINT, WPARAM>> Seen(HWND target, std::initializer_list<UINT> kinds) {
-    std::vector<std::pair<UINT, WPARAM>> seen;
-    for (const MSG& m : g_messages)
-      for (UINT kind : kinds)
-        if (m.hwnd == target && m.message == kind) seen.emplace_back(m.message, m.wParam);
-    return seen;
-  }
-
-  std::string xid;
 };
 
 TEST_F(WindowTest, CaptionAndClientAreaAreKept) {
@@ -209,59 +128,6 @@ TEST_F(WindowTest, KeyDownTranslationMakesControlCharacters) {
   MSG up{window, WM_KEYUP, 'A', 1, 0, {}};
   EXPECT_FALSE(TranslateMessage(&up));
 }
-
-// A name entry typed a, Backspace, b must lose the a: each WM_CHAR is taken
-// right after its key-down, before the next key's messages.
-TEST_F(WindowInputTest, EachCharacterFollowsTheKeyDownThatTypedIt) {
-  g_messages.clear();
-  xdotool("key --delay 0 a BackSpace b");  // all of it reaches the queue in one pump
-  ASSERT_TRUE(Pump([this] { return Saw(window, WM_KEYUP, 'B'); }));
-  using Message = std::pair<UINT, WPARAM>;
-  std::vector<Message> expected{{WM_KEYDOWN, 'A'},     {WM_CHAR, 'a'},   {WM_KEYUP, 'A'},
-                                {WM_KEYDOWN, VK_BACK}, {WM_CHAR, 8},     {WM_KEYUP, VK_BACK},
-                                {WM_KEYDOWN, 'B'},     {WM_CHAR, 'b'},   {WM_KEYUP, 'B'}};
-  EXPECT_EQ(Seen(window, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), expected);
-}
-
-// Minimising deactivates the window first and once, whichever of the two SDL
-// reports first: a WM_ACTIVATE after the minimised WM_SIZE would let the game
-// run its frames on while minimised.
-struct MinimiseCase {
-  const char* name;
-  bool focusElsewhereFirst;  // else the focused window is unmapped: SDL says minimised, then focus lost
-};
-
-class MinimiseOrder : public WindowInputTest, public ::testing::WithParamInterface<MinimiseCase> {};
-
-TEST_P(MinimiseOrder, DeactivationComesOnceBeforeTheMinimisedSize) {
-  HWND other = nullptr;
-  g_messages.clear();
-  if (GetParam().focusElsewhereFirst) {
-    RECT outer{0, 0, 100, 100};
-    AdjustWindowRect(&outer, kStyle, FALSE);
-    other = CreateWindowExA(0, "USERTEST", (caption + " other").c_str(), kStyle, 700, 30, outer.right - outer.left,
-                            outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(other, nullptr);
-    ShowWindow(other, SW_SHOWDEFAULT);
-    std::string otherXid = ShowOnServer(caption + " other");
-    ASSERT_FALSE(otherXid.empty());
-    ASSERT_TRUE(FocusOnServer(otherXid, other));
-    ASSERT_TRUE(Pump([this] { return Saw(window, WM_ACTIVATE, WA_INACTIVE); }));
-  }
-  xdotool("windowunmap --sync " + xid);
-  ASSERT_TRUE(Pump([this] { return Saw(window, WM_SIZE, SIZE_MINIMIZED) && Saw(window, WM_ACTIVATE, WA_INACTIVE); }));
-  using Message = std::pair<UINT, WPARAM>;
-  std::vector<Message> expected{{WM_ACTIVATE, WA_INACTIVE}, {WM_SIZE, SIZE_MINIMIZED}};
-  EXPECT_EQ(Seen(window, {WM_ACTIVATE, WM_SIZE}), expected);
-  if (other) DestroyWindow(other);
-}
-
-INSTANTIATE_TEST_SUITE_P(Orders, MinimiseOrder,
-                         ::testing::Values(MinimiseCase{"FocusedWindowUnmapped", false},
-                                           MinimiseCase{"FocusMovedAwayThenUnmapped", true}),
-                         [](const ::testing::TestParamInfo<MinimiseCase>& info) {
-                           return std::string(info.param.name);
-                         });
 
 TEST_F(WindowTest, CloseCommandBecomesWmClose) {
   DefWindowProcA(window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -1,12 +1,16 @@
 // The unhandled-exception filter: fatal signals and uncaught C++ exceptions
 // from any thread reach it, and its answer decides how the process ends.
 #include <gtest/gtest.h>
+#include <process.h>
 #include <windows.h>
 
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
 #include <thread>
+
+#include "stack_overflow.h"
 
 namespace {
 
@@ -44,7 +48,38 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void divide(int a
   g_quotient = a / divisor;
 }
 
+unsigned overflowOnBeginThreadEx(void*) { return OverflowTheStack(0); }
+DWORD overflowOnCreateThread(LPVOID) { return OverflowTheStack(0); }
+
+struct ThreadStart {
+  const char* name;
+  HANDLE (*start)();
+};
+
+const ThreadStart kThreadStarts[] = {
+    {"BeginThreadEx",
+     [] { return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, overflowOnBeginThreadEx, nullptr, 0, nullptr)); }},
+    {"CreateThread", [] { return CreateThread(nullptr, 0, overflowOnCreateThread, nullptr, 0, nullptr); }},
+};
+
 }  // namespace
+
+class StackOverflowOnAThread : public ::testing::TestWithParam<ThreadStart> {};
+
+// Every thread the stand-in starts has its own stack for the signal handler.
+TEST_P(StackOverflowOnAThread, ReachesTheFilter) {
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(executeHandler);
+        WaitForSingleObject(GetParam().start(), INFINITE);
+      },
+      ::testing::ExitedWithCode(41), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StackOverflowOnAThread, ::testing::ValuesIn(kThreadStarts),
+                         [](const ::testing::TestParamInfo<ThreadStart>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(UnhandledExceptionFilter, FaultReachesTheFilterWithItsRegisters) {
   EXPECT_EXIT(
