@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "icon_file.h"
 #include "png_file.h"
 #include "screen_checks.h"
 #include "x_server.h"
@@ -65,6 +66,22 @@ class Player {
     if (const char* keep = std::getenv("E2E_SHOTS"))
       SavePng(last, std::string(keep) + "/failed_wait_" + std::to_string(++failedWaits) + ".png");
     return false;
+  }
+
+  // The cursor the server shows over the client area; the class cursor comes
+  // once the pointer has moved there, so it is nudged until the one shown has
+  // the size and hot spot of the expected image (or the tries run out).
+  CursorImage CursorOverWindow(const FileImage& expected) {
+    PointAtWindow();
+    CursorImage shown;
+    for (int tries = 0; tries < 250; ++tries) {
+      shown = x.Cursor();
+      if (shown.image.width == expected.image.width && shown.hotX == expected.hotX && shown.hotY == expected.hotY)
+        break;
+      game.Input("mousemove_relative --sync 1 1");
+      Pause(0.02);
+    }
+    return shown;
   }
 
   // Keys go to the window under the pointer (there is no window manager).

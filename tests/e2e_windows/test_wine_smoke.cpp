@@ -1,6 +1,6 @@
 // The Windows build under Wine beside the native build, for both editions: the
-// window, the title at rest compared with the native title, a click into the
-// run, and Escape ending it.
+// window with its compiled-in icon and cursor, the title at rest compared with
+// the native title, a click into the run, and Escape ending it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "icon_file.h"
 #include "player.h"
 
 namespace {
@@ -20,6 +21,8 @@ using namespace e2e;
 // slide-in has ended (pixels of the 640 x 480 client area).
 constexpr int kPromptLeft = 316, kPromptRight = 625, kPromptTop = 221, kPromptBottom = 259;
 constexpr int kTitleTextLeft = 340, kTitleTextRight = 620, kTitleTextTop = 29, kTitleTextBottom = 187;
+// The icon size Windows loads for a window class (SM_CXICON).
+constexpr int kIconSize = 32;
 // Longer than a frame of the Windows build takes, many ticks of the slide-in.
 constexpr double kStillFor = 0.15;
 // The prompt counts as out while this share of its rectangle shows the backdrop.
@@ -113,6 +116,20 @@ TEST_P(WindowsBuildUnderWine, ShowsTheNativeTitleAndRunsFromAClickUntilEscape) {
   EXPECT_EQ(height, kClientHeight);
   EXPECT_EQ(left, nativeLeft);
   EXPECT_EQ(top, nativeTop);
+  // The icon (Wine shows the size LoadIconA loads) and the class cursor, both
+  // compiled in by the resource script: this folder has no RES/.
+  const Image shownIcon = player.x.Icon(player.window);
+  const FileImage icon = ReadEntry(std::string(GAME_DIR) + "/RES/119.ico", kIconSize);
+  ASSERT_EQ(shownIcon.width, kIconSize);
+  ASSERT_EQ(shownIcon.height, kIconSize);
+  EXPECT_EQ(Differences(shownIcon, icon.image), 0);
+  const FileImage cursor = ReadEntry(std::string(GAME_DIR) + "/RES/102.cur");
+  const CursorImage shownCursor = player.CursorOverWindow(cursor);
+  ASSERT_EQ(shownCursor.image.width, cursor.image.width);
+  ASSERT_EQ(shownCursor.image.height, cursor.image.height);
+  EXPECT_EQ(shownCursor.hotX, cursor.hotX);
+  EXPECT_EQ(shownCursor.hotY, cursor.hotY);
+  EXPECT_EQ(Differences(shownCursor.image, cursor.image), 0);
 
   ASSERT_TRUE(WaitForTitleAtRest(player, 60.0)) << "the Windows build's title never came to rest";
   const double differing = DifferingShare(player.last, reference);
