@@ -2,6 +2,7 @@
 // until the test ends.
 #pragma once
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 class TestClock {
  public:

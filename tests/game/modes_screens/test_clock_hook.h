@@ -1,6 +1,7 @@
 // A controlled wall clock: timeGetTime reads this value until the test ends.
 #pragma once
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 namespace screenstest {
 

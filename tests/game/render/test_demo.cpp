@@ -124,20 +124,20 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   device.Clear();
   device.BeginScene();
   light.Apply(&device, &effect, 0, 1);
-  device.SetBlendMode(4);
+  device.SetBlendMode(kBlendAlphaTested);
   device.SetViewProjMatrix(&effect, &view, &projection);
-  device.SetSamplerMode(0, 2, 0);
+  device.SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(image, World(0.4f, 0.5f, -0.45f, 0.3f));
   // A red veil over the right half of the image, half transparent.
-  device.SetBlendMode(2);
+  device.SetBlendMode(kBlendAlpha);
   paint(255, 40, 40, 128);
   draw(white, World(0.3f, 0.3f, -0.2f, 0.3f));
   // The text layer over the whole screen, linear filter as the panel uses.
-  device.SetSamplerMode(0, 1, 0);
+  device.SetSamplerMode(0, kFilterLinear, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(&textDraw, World(1, 1, 0, 0));
-  device.SetBlendMode(0);
+  device.SetBlendMode(kBlendOpaque);
   device.EndScene();
   std::vector<DWORD> pixels = ReadBack();
   device.Present();
