@@ -4,6 +4,7 @@
 #include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <mmsystem.h>
@@ -17,14 +18,7 @@ const bool kNullDevice = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
 using Music = qor::OpenALManager;
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = timeGetTime();
-  while (!done()) {
-    if (timeGetTime() - start > ms) return false;
-    Sleep(2);
-  }
-  return true;
-}
+using testkit::WaitUntil;
 
 class MusicState : public ::testing::Test {
  protected:
@@ -82,7 +76,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   const DWORD fadeStart = timeGetTime();
   MusicFadeOut(500.0);
   EXPECT_EQ(Music::kPlaying, MusicGetState());
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == Music::kPaused; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 3));
   const DWORD pausedAt = timeGetTime();
   EXPECT_GE(pausedAt - fadeStart, 490u);  // 50 steps about 10 ms apart
   // The position when the fade ended, in milliseconds from the file's start:
@@ -101,7 +95,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
 
   // Stopping after a pause forgets the position but keeps the state.
   MusicFadeOut(0.0);
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == Music::kPaused; }, 1000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 1));
   MusicStop();
   EXPECT_EQ(Music::kPaused, MusicGetState());
   EXPECT_EQ(0.0, MusicGetOffset());
@@ -116,19 +110,19 @@ TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
   Sleep(200);
   const DWORD start = timeGetTime();
   MusicFadeOut(5000.0);  // would be 500 steps on its own
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == Music::kPaused; }, 4000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 4));
   EXPECT_LT(timeGetTime() - start, 1500u);
 }
 
 TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
   ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
   MusicPlay();
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == Music::kTrackClosed; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 3));
 
   MusicSetLoop(true);
   MusicPlay();
   const double firstStart = MusicGetStartTime();
-  ASSERT_TRUE(WaitFor([&] { return MusicGetStartTime() > firstStart; }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return MusicGetStartTime() > firstStart; }, 3));
   EXPECT_EQ(Music::kPlaying, MusicGetState());
   EXPECT_GE(MusicGetStartTime() - firstStart, 380.0);
 }
@@ -136,7 +130,7 @@ TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
 TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
   ASSERT_TRUE(MusicLoad(audio_test::TempPath("effect.wav").c_str()));
   MusicPlay();
-  EXPECT_TRUE(WaitFor([] { return MusicGetState() == Music::kTrackClosed; }, 500));
+  EXPECT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 0.5));
   // Looping it must not keep its thread from ever seeing a close.
   MusicSetLoop(true);
   MusicPlay();

@@ -5,6 +5,7 @@
 #include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <mmsystem.h>
@@ -111,8 +112,7 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   SleepUntil(playAt + 0.6);
   double fadeAt = Now();
   MusicFadeOut(500.0);
-  while (MusicGetState() != Music::kPaused && Now() < fadeAt + 3.0) Sleep(2);
-  ASSERT_EQ(Music::kPaused, MusicGetState());
+  ASSERT_TRUE(testkit::WaitUntil([] { return MusicGetState() == Music::kPaused; }, 3.0));
   double pausedAt = Now();
   SleepUntil(pausedAt + 0.5);
   double resumeAt = Now();
