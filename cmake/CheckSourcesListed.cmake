@@ -1,9 +1,18 @@
 # check_sources_listed(FOLDERS dirs... [EXCLUDE dirs...])
 #
 # Stops the configure, naming each file, when a .cpp or .c file under FOLDERS
-# (relative to the top of the tree) is in no target's source list and no fuzz
-# target's, so that a new file never drops out of the build unnoticed. The
-# search is redone at every build: adding a file re-runs this check.
+# (relative to the top of the tree) is in no target's source list and was not
+# noted with note_sources_listed(), so that a new file never drops out of the
+# build unnoticed. The search is redone at every build: adding a file re-runs
+# this check.
+#
+# note_sources_listed(files...): sources of targets this build folder does
+# not make (the fuzz targets outside a fuzz build folder, the Wine tests
+# without the Windows build), counted as listed.
+function(note_sources_listed)
+  set_property(GLOBAL APPEND PROPERTY VELTRAMOS_SOURCES_LISTED_ELSEWHERE ${ARGN})
+endfunction()
+
 function(check_sources_listed)
   cmake_parse_arguments(PARSE_ARGV 0 check "" "" "FOLDERS;EXCLUDE")
 
@@ -27,8 +36,8 @@ function(check_sources_listed)
       endforeach()
     endforeach()
   endwhile()
-  get_property(fuzz_sources GLOBAL PROPERTY VELTRAMOS_FUZZ_SOURCES)
-  list(APPEND listed ${fuzz_sources})
+  get_property(noted GLOBAL PROPERTY VELTRAMOS_SOURCES_LISTED_ELSEWHERE)
+  list(APPEND listed ${noted})
 
   set(patterns "")
   foreach(folder ${check_FOLDERS})

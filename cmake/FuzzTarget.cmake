@@ -8,7 +8,7 @@
 # adds a ctest that fuzzes it for a short time from a fresh corpus seeded with
 # the folder's seeds/. LINK_FLAGS go to the link as they are (the game's
 # --wrap=fopen for its text mode, for one). Any other build folder only notes
-# the target's own source as listed (see CheckSourcesListed.cmake).
+# the target's own source as listed (note_sources_listed).
 set(FUZZ_TOTAL_SECONDS 20)
 
 if(VELTRAMOS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -19,7 +19,7 @@ function(add_fuzz_target name)
   cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT" "SOURCES;INCLUDES;LIBS;LINK_FLAGS;RUN")
   set(entry ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
   if(NOT VELTRAMOS_FUZZ)
-    set_property(GLOBAL APPEND PROPERTY VELTRAMOS_FUZZ_SOURCES ${entry})
+    note_sources_listed(${entry})
     return()
   endif()
 
