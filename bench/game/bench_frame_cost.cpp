@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "bare_reference.h"
-#include "game_bench.h"
+#include "in_process_game.h"
 
 namespace {
 
 using namespace bench;
+using namespace inprocess;
 
 constexpr int kEmptyFrames = 600;
 constexpr int kTitleFrames = 600;

@@ -12,12 +12,13 @@
 
 #include "FilePAK.h"
 #include "bare_reference.h"
-#include "game_bench.h"
+#include "in_process_game.h"
 #include "image_decode.h"
 
 namespace {
 
 using namespace bench;
+using namespace inprocess;
 
 constexpr double kGoal = 1.5;
 

@@ -1,5 +1,6 @@
 #include "OpenALMusic.h"
 
+#include "OpenALManager.h"
 #include "Sound.h"
 
 #include <mmsystem.h>
@@ -14,8 +15,6 @@ namespace {
 constexpr DWORD kRefillIntervalMs = 20;
 constexpr DWORD kEndWaitIntervalMs = 10;
 constexpr int kMaxRefillsPerWake = 3;
-constexpr int kPlayingState = 3;
-constexpr int kClosedState = 6;
 
 size_t OggFileRead(void* ptr, size_t size, size_t count, void* file) {
   return std::fread(ptr, size, count, static_cast<FILE*>(file));
@@ -139,7 +138,7 @@ void OpenALMusic::FillAndPlay() {
 }
 
 void OpenALMusic::Step() {
-  if (MusicGetState() != kPlayingState) return;
+  if (MusicGetState() != OpenALManager::kPlaying) return;
   for (;;) {
     FillAndPlay();
     bool ended = false;
@@ -165,11 +164,11 @@ void OpenALMusic::Step() {
         }
         alSourcePlay(source);  // ran dry: go on with what is queued
       }
-      if (MusicGetState() != kPlayingState) return;
+      if (MusicGetState() != OpenALManager::kPlaying) return;
     }
     ov_time_seek(&decoder, 0.0);
     // A track that decodes nothing would loop here for ever: look for a close.
-    if (!loop || MusicGetState() != kPlayingState) break;
+    if (!loop || MusicGetState() != OpenALManager::kPlaying) break;
   }
   if (!loop) FinishTrack();
 }
@@ -182,14 +181,14 @@ void OpenALMusic::FinishTrack() {
   while (played < total) {
     played = (Now() - start) / 1000.0 + offset / 1000.0;
     Sleep(kEndWaitIntervalMs);
-    if (MusicGetState() != kPlayingState) return;  // being closed: nothing to post
+    if (MusicGetState() != OpenALManager::kPlaying) return;  // being closed: nothing to post
   }
   alSourceStop(source);
-  if (MusicGetState() == kPlayingState) MusicPostCommand(1);
+  if (MusicGetState() == OpenALManager::kPlaying) MusicPostCommand(OpenALManager::kRestart);
 }
 
 void OpenALMusic::Close() {
-  MusicSetState(kClosedState);
+  MusicSetState(OpenALManager::kTrackClosed);
   Quit();
   streamingThread.Wait(INFINITE);
   alSourceStop(source);

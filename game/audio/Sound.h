@@ -30,6 +30,27 @@ int MusicGetState();
 void MusicSetState(int state);
 void MusicPostCommand(int command);
 
+// The game's sound ids; each names the buffer and the source of one sound.
+enum SoundId : unsigned int {
+  kSoundThrow = 1,        // SE01: Mireva's knife leaves her hand
+  kSoundVoiceA = 2,       // SE02: Oruna's voice when the button pair changes
+  kSoundHit = 3,          // SE03: Oruna is hit
+  kSoundRun = 4,          // SE04: Mireva runs to another lane
+  kSoundBomb = 5,         // SE05: a bomb fires
+  kSoundVoiceB = 6,       // SE06: Oruna's other voice
+  kSoundSpell = 7,        // SE07: Mireva casts a spell
+  kSoundConfirm = 8,      // SE08: the title is confirmed
+  kSoundMainMusic = 9,    // MAIN: the play music loop
+  kSoundSpellMusic = 10,  // SPELL: the spell music loop
+  kSoundStock = 11,       // Oruna's own copy of SE08: a stock is gained
+};
+
+// A sound id and the WAV file the mode that owns it loads into it.
+struct SoundFile {
+  SoundId id;
+  const char* path;
+};
+
 // Sound effects: buffers and sources named by small ids the caller chooses.
 bool SoundLoad(unsigned int id, const char* path);
 bool SoundUnload(unsigned int id);

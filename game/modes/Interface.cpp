@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "MathUtil.h"
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 #include "TextDC.h"
 
 namespace {
@@ -120,19 +120,19 @@ int Interface::StockIcons(float stockCount) {
 bool Interface::DrawPanel(RenderDevice* device, EffectSlot* effect) {
   Material local;
   local.Initialize();
-  playdraw::Paint(local, device, 255, 255, 255, 255);
-  playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
-  D3DXMATRIX panel = playdraw::World(kPanelWidth, 1.0f, 0.5f, 0.0f, kPanelCentreX, 0.0f, 0.0f);
+  drawsteps::Paint(&local, device, 255, 255, 255, 255);
+  drawsteps::ScreenCamera(device, effect);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
+  D3DXMATRIX panel = drawsteps::World(kPanelWidth, 1.0f, 0.5f, 0.0f, kPanelCentreX, 0.0f, 0.0f);
   device->SetWorldMatrix(effect, &panel);
-  playdraw::Quad(device, effect, m_mesh, m_textures[kPanel]);
+  drawsteps::Quad(device, effect, &m_mesh, m_textures[kPanel]);
 
   const int icons = StockIcons(m_stockCount);
-  if (icons > 0) playdraw::Paint(local, device, 255, 255, 255, 255);
+  if (icons > 0) drawsteps::Paint(&local, device, 255, 255, 255, 255);
   for (int i = icons - 1; i >= 0; --i) {
-    D3DXMATRIX icon = playdraw::World(0.08f, 0.12f, 1.0f, 0.0f, kStockX[i], kStockY, 0.0f);
+    D3DXMATRIX icon = drawsteps::World(0.08f, 0.12f, 1.0f, 0.0f, kStockX[i], kStockY, 0.0f);
     device->SetWorldMatrix(effect, &icon);
-    playdraw::Quad(device, effect, m_mesh, m_textures[kStock1 + i]);
+    drawsteps::Quad(device, effect, &m_mesh, m_textures[kStock1 + i]);
   }
   local.Clear();
   return true;
@@ -143,30 +143,30 @@ bool Interface::DrawText(RenderDevice* device, EffectSlot* effect, Material*) {
   MatrixIdentity(&identity);
   device->SetViewProjMatrix(effect, &identity, &identity);
   device->SetWorldMatrix(effect, &identity);
-  device->SetSamplerMode(0, 1, 0);
-  device->SetBlendMode(4);
+  device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
+  device->SetBlendMode(kBlendAlphaTested);
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
-  playdraw::Quad(device, effect, m_mesh, &m_textTexture);
-  device->SetBlendMode(0);
-  device->SetSamplerMode(0, 2, 0);
+  drawsteps::Quad(device, effect, &m_mesh, &m_textTexture);
+  device->SetBlendMode(kBlendOpaque);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   return true;
 }
 
 bool Interface::DrawFade(RenderDevice* device, EffectSlot* effect, Material*, float amount) {
-  playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  drawsteps::ScreenCamera(device, effect);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   D3DXMATRIX identity;
   MatrixIdentity(&identity);
   device->SetWorldMatrix(effect, &identity);
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   Material local;
   local.Initialize();
-  playdraw::Paint(local, device, 255, 255, 255, static_cast<int>(amount * 255.0f));
-  device->SetSamplerMode(0, 1, 0);
-  playdraw::Quad(device, effect, m_mesh, m_textures[kWhite]);
-  device->SetBlendMode(4);
+  drawsteps::Paint(&local, device, 255, 255, 255, static_cast<int>(amount * 255.0f));
+  device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
+  drawsteps::Quad(device, effect, &m_mesh, m_textures[kWhite]);
+  device->SetBlendMode(kBlendAlphaTested);
   local.Clear();
   return true;
 }

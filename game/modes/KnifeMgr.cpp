@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "MathUtil.h"
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 
 namespace {
 
@@ -180,24 +180,24 @@ bool KnifeMgr::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) 
     }
   }
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   for (const KnifeParticle& particle : m_particles) {
     if (!particle.alive) continue;
-    playdraw::Paint(*shared, device, 100, 0, 255, static_cast<int>(particle.life * 255.0f));
+    drawsteps::Paint(shared, device, 100, 0, 255, static_cast<int>(particle.life * 255.0f));
     const float s = kTrailScale * particle.scale;
-    D3DXMATRIX world = playdraw::World(s, s, s, particle.angle, particle.position[0],
+    D3DXMATRIX world = drawsteps::World(s, s, s, particle.angle, particle.position[0],
                                        particle.position[1], particle.position[2]);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, m_textures[kTrailTexture]);
+    drawsteps::Quad(device, effect, &m_mesh, m_textures[kTrailTexture]);
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
 
-  playdraw::Paint(m_material, device, 200, 200, 255, 255);
+  drawsteps::Paint(&m_material, device, 200, 200, 255, 255);
   DrawKnives(device, effect, false);
-  device->SetBlendMode(1);
-  playdraw::Paint(m_material, device, 255, 255, 255, 255);
+  device->SetBlendMode(kBlendDestAlpha);
+  drawsteps::Paint(&m_material, device, 255, 255, 255, 255);
   DrawKnives(device, effect, true);
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   return true;
 }
 
@@ -207,10 +207,10 @@ void KnifeMgr::DrawKnives(RenderDevice* device, EffectSlot* effect, bool lowerHa
       const KnifeRecord& knife = m_knives[i];
       if (!knife.active || knife.colour != colour) continue;
       if (lowerHalfOnly && knife.position[1] > 0.0f) continue;
-      D3DXMATRIX world = playdraw::World(knife.scale, knife.scale, knife.scale, knife.angle,
+      D3DXMATRIX world = drawsteps::World(knife.scale, knife.scale, knife.scale, knife.angle,
                                          knife.position[0], knife.position[1], knife.position[2]);
       device->SetWorldMatrix(effect, &world);
-      playdraw::Quad(device, effect, m_mesh, m_textures[colour]);
+      drawsteps::Quad(device, effect, &m_mesh, m_textures[colour]);
     }
   }
 }

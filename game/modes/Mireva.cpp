@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "MathUtil.h"
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 #include "Sound.h"
 
 namespace {
@@ -26,25 +26,11 @@ const float kTrailStart = 0.9f;
 const float kTrailFade = 0.05f;
 const float kCircleTilt = 0.7f;
 
-const UINT kSoundThrow = 1;
-const UINT kSoundRun = 4;
-const UINT kSoundSpell = 7;
-
-struct SoundFile {
-  UINT id;
-  const char* path;
-};
-const SoundFile kSounds[] = {{1, "./SND/SE01.wav"}, {4, "./SND/SE04.wav"}, {7, "./SND/SE07.wav"}};
+const SoundFile kSounds[] = {
+    {kSoundThrow, "./SND/SE01.wav"}, {kSoundRun, "./SND/SE04.wav"}, {kSoundSpell, "./SND/SE07.wav"}};
 
 float LessOneStep(float timer, float dt) {
   return static_cast<float>(static_cast<double>(timer) - static_cast<double>(dt) * 1000.0);
-}
-
-void PaintAll(Material& material, RenderDevice* device, int r, int g, int b, int a) {
-  for (WORD kind = 0; kind < 3; ++kind) material.SetColor(kind, r, g, b, a, 0.0f);
-  material.Apply(device, 0);
-  material.Apply(device, 1);
-  material.Apply(device, 2);
 }
 
 }  // namespace
@@ -284,22 +270,22 @@ bool Mireva::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   DrawMagic(device, effect, shared);
 
   TexMember* frame = m_textures[m_frame < kTextureCount ? m_frame : 0];
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   for (const Afterimage& image : m_trail) {
     if (!image.active) continue;
-    playdraw::Paint(*shared, device, 128, 128, 128, static_cast<int>(image.alpha * 255.0f));
-    D3DXMATRIX world = playdraw::Translation(image.x - 20.0f, image.y + 50.0f, image.z);
+    drawsteps::Paint(shared, device, 128, 128, 128, static_cast<int>(image.alpha * 255.0f));
+    D3DXMATRIX world = drawsteps::Translation(image.x - 20.0f, image.y + 50.0f, image.z);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, frame);
+    drawsteps::Quad(device, effect, &m_mesh, frame);
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
   D3DXMATRIX world =
-      playdraw::Translation(m_position[0] - 20.0f, m_position[1] + 50.0f, m_position[2]);
+      drawsteps::Translation(m_position[0] - 20.0f, m_position[1] + 50.0f, m_position[2]);
   device->SetWorldMatrix(effect, &world);
-  playdraw::Quad(device, effect, m_mesh, frame);
+  drawsteps::Quad(device, effect, &m_mesh, frame);
   return true;
 }
 
@@ -308,7 +294,7 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
     m_circleAngle -= 0.01f;
     if (m_circleAngle <= -kTwoPi) m_circleAngle += kTwoPi;
   }
-  PaintAll(*shared, device, 255, 255, 255, 255);
+  drawsteps::PaintAll(shared, device, 255, 255, 255, 255);
   if (!m_frozen) {
     m_circleGrowth += 0.025f;
     if (m_circleGrowth >= 1.0f) m_circleGrowth = 1.0f;
@@ -317,7 +303,7 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
   if (m_spellState == kIdle) {
     size = MathASin(m_circleGrowth) * 0.25f;
   } else {
-    device->SetBlendMode(1);
+    device->SetBlendMode(kBlendDestAlpha);
     if (!m_frozen) {
       if (m_glow > 0.0f) {
         m_glow -= 0.02f;
@@ -343,8 +329,8 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
   world._42 = m_position[1] + 40.0f;
   world._43 = m_position[2];
   device->SetWorldMatrix(effect, &world);
-  device->SetBlendMode(1);
-  playdraw::Quad(device, effect, m_mesh, m_textures[kMagicSlot]);
+  device->SetBlendMode(kBlendDestAlpha);
+  drawsteps::Quad(device, effect, &m_mesh, m_textures[kMagicSlot]);
 
   if (!m_frozen) {
     if (m_spellState == kPhaseB) {
@@ -363,10 +349,10 @@ bool Mireva::DrawMagic(RenderDevice* device, EffectSlot* effect, Material* share
   const float offsets[3] = {0.0f, 0.2f, 0.4f};
   for (int k = 3; k >= 1; --k) {
     const int a = static_cast<int>(k / 3.0f * m_glow * 255.0f);
-    PaintAll(*shared, device, 255, 255, 255, a);
+    drawsteps::PaintAll(shared, device, 255, 255, 255, a);
     world._42 = m_position[1] + 40.0f + offsets[3 - k];
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, m_textures[kMagicSlot]);
+    drawsteps::Quad(device, effect, &m_mesh, m_textures[kMagicSlot]);
   }
   return true;
 }

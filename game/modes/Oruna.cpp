@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 #include "Sound.h"
 
 namespace {
@@ -22,21 +22,11 @@ const float kTremble = 0.008f;
 const float kBodyScale = 0.8f;
 const int kQuadSize = 80;
 
-const UINT kSoundVoiceA = 2;
-const UINT kSoundHit = 3;
-const UINT kSoundBomb = 5;
-const UINT kSoundVoiceB = 6;
-const UINT kSoundStock = 11;
-
-struct SoundFile {
-  UINT id;
-  const char* path;
-};
-const SoundFile kSounds[] = {{2, "./SND/SE02.wav"},
-                             {3, "./SND/SE03.wav"},
-                             {5, "./SND/SE05.wav"},
-                             {6, "./SND/SE06.wav"},
-                             {11, "./SND/SE08.wav"}};
+const SoundFile kSounds[] = {{kSoundVoiceA, "./SND/SE02.wav"},
+                             {kSoundHit, "./SND/SE03.wav"},
+                             {kSoundBomb, "./SND/SE05.wav"},
+                             {kSoundVoiceB, "./SND/SE06.wav"},
+                             {kSoundStock, "./SND/SE08.wav"}};
 
 // Poses 1-4 stand in lane 0, 5-8 in lane 2, 0 in the centre; 9 is never used.
 float OffsetForPose(WORD pose, float previous) {
@@ -48,9 +38,8 @@ float OffsetForPose(WORD pose, float previous) {
 
 }  // namespace
 
-bool Oruna::Init() {
-  m_material.Initialize();
-  m_mesh.Initialize();
+// What Init and Reset both set; progress takes the threshold as it stands.
+void Oruna::StartValues() {
   m_xOffset = 0.0f;
   m_y = -38.0f;
   m_z = 150.0f;
@@ -63,6 +52,12 @@ bool Oruna::Init() {
   m_hitFlag = m_deadFlag = m_hitSoundPlayed = 0;
   m_bombCount = 0;
   m_lives = kMaxLives;
+}
+
+bool Oruna::Init() {
+  m_material.Initialize();
+  m_mesh.Initialize();
+  StartValues();
   return true;
 }
 
@@ -95,21 +90,10 @@ bool Oruna::Load(RenderDevice* device, TexMgr* textures) {
 }
 
 bool Oruna::Reset() {
-  m_xOffset = 0.0f;
-  m_y = -38.0f;
-  m_z = 150.0f;
-  m_state = kNormal;
-  m_mode = 0;
-  m_changeProgress = m_changeThreshold;
+  StartValues();
   m_changeThreshold = 0.0f;
-  m_auraPhase = 0.0f;
-  m_lives = kMaxLives;
-  m_moving = 1;
   m_lane = 1;
-  m_pose = 0;
   m_left = m_right = 0;
-  m_hitFlag = m_deadFlag = m_hitSoundPlayed = 0;
-  m_bombCount = 0;
   return true;
 }
 
@@ -272,24 +256,24 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   const float s = BodyScale();
   TexMember* frame = m_frames[m_pose < kFrameCount ? m_pose : 0];
 
-  D3DXMATRIX world = playdraw::World(s, s, s, 0.0f, x, m_y, m_z);
+  D3DXMATRIX world = drawsteps::World(s, s, s, 0.0f, x, m_y, m_z);
   device->SetWorldMatrix(effect, &world);
-  playdraw::Paint(m_material, device, 255, 255, 255, 255);
-  playdraw::Quad(device, effect, m_mesh, frame);
+  drawsteps::Paint(&m_material, device, 255, 255, 255, 255);
+  drawsteps::Quad(device, effect, &m_mesh, frame);
 
   // Afterimages of a pending slow-mode lane change.
   if (m_moving == 1 && m_changeThreshold != 0.0f) {
     const float t = 1.0f - m_changeProgress / m_changeThreshold;
-    playdraw::Paint(m_material, device, 255, 255, 255, 100);
-    device->SetBlendMode(2);
+    drawsteps::Paint(&m_material, device, 255, 255, 255, 100);
+    device->SetBlendMode(kBlendAlpha);
     const float grow[3] = {0.25f, 0.15f, 0.05f};
     for (float g : grow) {
       const float k = kBodyScale * (1.0f + g * t);
-      D3DXMATRIX image = playdraw::World(k, k, 1.0f, 0.0f, x, m_y, m_z);
+      D3DXMATRIX image = drawsteps::World(k, k, 1.0f, 0.0f, x, m_y, m_z);
       device->SetWorldMatrix(effect, &image);
-      playdraw::Quad(device, effect, m_mesh, frame);
+      drawsteps::Quad(device, effect, &m_mesh, frame);
     }
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlphaTested);
   }
 
   if (m_state == kHit) {
@@ -300,11 +284,11 @@ bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     m_material.Apply(device, 0);
     m_material.Apply(device, 1);
     m_material.Apply(device, 2);
-    D3DXMATRIX sheet = playdraw::World(150.0f, 150.0f, 1.0f, 0.0f, 0.0f, 0.0f, 130.0f);
+    D3DXMATRIX sheet = drawsteps::World(150.0f, 150.0f, 1.0f, 0.0f, 0.0f, 0.0f, 130.0f);
     device->SetWorldMatrix(effect, &sheet);
-    device->SetBlendMode(2);
-    playdraw::Quad(device, effect, m_mesh, m_white);
-    device->SetBlendMode(4);
+    device->SetBlendMode(kBlendAlpha);
+    drawsteps::Quad(device, effect, &m_mesh, m_white);
+    device->SetBlendMode(kBlendAlphaTested);
   } else if (m_state == kBombing) {
     DrawBombEffect(device, effect, shared);
   }
@@ -317,9 +301,9 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
   const float p = m_auraPhase;
   const float x = DrawnX();
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   // Past two thirds of the phase the alpha goes negative and is passed on as is.
-  playdraw::Paint(*shared, device, 255, 255, 255, static_cast<int>((1.0f - 1.5f * p) * 255.0f));
+  drawsteps::Paint(shared, device, 255, 255, 255, static_cast<int>((1.0f - 1.5f * p) * 255.0f));
   struct Aura {
     TexMember* texture;
     float scale;
@@ -331,12 +315,12 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
                          {m_effect2, 5.0f, 10.0f}};
   for (const Aura& aura : auras) {
     D3DXMATRIX world =
-        playdraw::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
+        drawsteps::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, aura.texture);
+    drawsteps::Quad(device, effect, &m_mesh, aura.texture);
   }
 
-  device->SetBlendMode(2);
+  device->SetBlendMode(kBlendAlpha);
   TexMember* frame = m_frames[m_pose < kFrameCount ? m_pose : 0];
   for (BombRing& ring : m_rings) {
     if (ring.delay < 0) {
@@ -350,12 +334,12 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
     m_material.Apply(device, 0);
     m_material.Apply(device, 1);
     m_material.Apply(device, 2);
-    D3DXMATRIX world = playdraw::World(ring.scale, ring.scale, ring.scale, 0.0f, x, m_y, m_z);
+    D3DXMATRIX world = drawsteps::World(ring.scale, ring.scale, ring.scale, 0.0f, x, m_y, m_z);
     device->SetWorldMatrix(effect, &world);
-    playdraw::Quad(device, effect, m_mesh, frame);
+    drawsteps::Quad(device, effect, &m_mesh, frame);
     ring.fade -= 0.1f;
     ring.scale += 0.2f;
   }
-  device->SetBlendMode(4);
+  device->SetBlendMode(kBlendAlphaTested);
   return true;
 }

@@ -53,6 +53,7 @@ class Oruna {
 
  private:
 
+  void StartValues();
   void SetPoseFor(WORD target);
   void FireBomb();
   bool DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* shared);

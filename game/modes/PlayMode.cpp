@@ -10,8 +10,6 @@
 
 namespace {
 
-const UINT kMainMusic = 9;
-const UINT kSpellMusic = 10;
 const DWORD kSecondMs = 1000;
 const DWORD kGameOverHoldMs = 2000;
 
@@ -60,8 +58,8 @@ bool PlayMode::Release() {
   m_stage.Release();
   m_interface.Release();
   m_timeline.Release();
-  SoundUnload(kMainMusic);
-  SoundUnload(kSpellMusic);
+  SoundUnload(kSoundMainMusic);
+  SoundUnload(kSoundSpellMusic);
   return true;
 }
 
@@ -75,14 +73,14 @@ bool PlayMode::Load(RenderDevice* device, TexMgr* textures, FilePAK* archive) {
   m_lastSecond = timeGetTime();
   m_fade = 1.0f;
   state = kWaiting;
-  SoundLoad(kMainMusic, "./SND/MAIN.wav");
-  SoundBind(kMainMusic, kMainMusic);
-  SoundLoad(kSpellMusic, "./SND/SPELL.wav");
-  SoundBind(kSpellMusic, kSpellMusic);
-  SoundSetLoop(kMainMusic, true);
-  SoundSetLoop(kSpellMusic, true);
-  SoundStop(kMainMusic);
-  SoundStop(kSpellMusic);
+  SoundLoad(kSoundMainMusic, "./SND/MAIN.wav");
+  SoundBind(kSoundMainMusic, kSoundMainMusic);
+  SoundLoad(kSoundSpellMusic, "./SND/SPELL.wav");
+  SoundBind(kSoundSpellMusic, kSoundSpellMusic);
+  SoundSetLoop(kSoundMainMusic, true);
+  SoundSetLoop(kSoundSpellMusic, true);
+  SoundStop(kSoundMainMusic);
+  SoundStop(kSoundSpellMusic);
   return true;
 }
 
@@ -99,8 +97,8 @@ bool PlayMode::Reset() {
   state = kWaiting;
   m_previousSpell = m_mireva.GetSpellState();
   MusicStop();
-  SoundSetVolume(kMainMusic, volume);
-  SoundSetVolume(kSpellMusic, volume);
+  SoundSetVolume(kSoundMainMusic, volume);
+  SoundSetVolume(kSoundSpellMusic, volume);
   return true;
 }
 
@@ -127,7 +125,7 @@ bool PlayMode::Update(RenderDevice* device, float dt) {
       if (m_fade <= 0.0f) {
         m_fade = 0.0f;
         state = kPlaying;
-        SoundPlay(kMainMusic);
+        SoundPlay(kSoundMainMusic);
       }
       // The survival clock starts when the fade-in ends.
       m_lastSecond = timeGetTime();
@@ -211,11 +209,11 @@ void PlayMode::SwitchSpellMusic() {
     return spell == Mireva::kPhaseA || spell == Mireva::kPhaseB;
   };
   if (s == Mireva::kIdle && p != Mireva::kIdle) {
-    SoundStop(kSpellMusic);
-    SoundPlay(kMainMusic);
+    SoundStop(kSoundSpellMusic);
+    SoundPlay(kSoundMainMusic);
   } else if (inPhase(s) && !inPhase(p)) {
-    SoundStop(kMainMusic);
-    SoundPlay(kSpellMusic);
+    SoundStop(kSoundMainMusic);
+    SoundPlay(kSoundSpellMusic);
   }
   m_previousSpell = s;
 }
@@ -251,8 +249,8 @@ void PlayMode::SetPaused(bool paused) {
 }
 
 void PlayMode::EndRun() {
-  SoundStop(kMainMusic);
-  SoundStop(kSpellMusic);
+  SoundStop(kSoundMainMusic);
+  SoundStop(kSoundSpellMusic);
   m_knives.Clear();
   m_stage.SetFrozen(false);
   m_stage.SetMode(0);
@@ -288,12 +286,12 @@ bool PlayMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material
     D3DXMATRIX projection;
     MatrixPerspectiveFovLH(&projection, kFieldOfView, kAspect, kNear, kFar);
     device->SetViewProjMatrix(effect, &view, &projection);
-    device->SetSamplerMode(0, 0, 0);
-    device->SetSamplerMode(0, 1, 0);
+    device->SetSamplerMode(0, kFilterPoint, kAddressWrap);
+    device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
     m_mireva.Draw(device, effect, material);
     m_knives.Draw(device, effect, material);
     m_oruna.Draw(device, effect, material);
-    device->SetSamplerMode(0, 0, 0);
+    device->SetSamplerMode(0, kFilterPoint, kAddressWrap);
     m_interface.Draw(device, effect, material);
     m_interface.DrawText(device, effect, material);
     if (state == kFadeIn) m_interface.DrawFade(device, effect, material, m_fade);

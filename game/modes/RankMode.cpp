@@ -6,7 +6,8 @@
 #include "BestTimeFile.h"
 #include "Log.h"
 #include "SceneTextures.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
+#include "ScreenLayer.h"
 #include "Sound.h"
 #include "TexMgr.h"
 
@@ -16,12 +17,6 @@ constexpr const char* kEndingMusic = "./SND/ENDING.ogg";
 constexpr float kFadeStep = 0.01f;
 constexpr float kPanelStep = 0.02f;
 constexpr float kPulseStep = 0.01f;
-
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
-constexpr uint16_t kSystemCopyKind = 7;
-constexpr uint16_t kDrawKind = 5;
-constexpr uint16_t kArgbFormat = 3;
 
 constexpr const char* kPlaceholderName = "------------";
 constexpr const char* kPlaceholderTime = "00:00:00'000";
@@ -94,7 +89,7 @@ bool RankMode::Release() {
 }
 
 bool RankMode::Load(RenderDevice* device, TexMgr* textures) {
-  screendraw::MakeQuad(&quad, device);
+  drawsteps::MakeQuad(&quad, device);
   const char* fixed[kSeal1] = {"endBG.jpg", "endBG2.tga", "white.jpg", "rankTitle.tga", "rankRanking.tga",
                                "rankKey.tga", kRankTimeTexture, kRankOrunaTexture, kRankMirevaTexture,
                                "rankFace.tga", "rankTag.tga", "rankTop10.tga", "rankYours.tga"};

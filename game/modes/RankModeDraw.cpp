@@ -4,17 +4,11 @@
 #include <cstring>
 
 #include "RankMode.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
+#include "ScreenLayer.h"
 #include "TextDC.h"
 
 namespace {
-
-constexpr uint16_t kBlendOpaque = 0;
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAdditive = 3;
-constexpr uint16_t kBlendAlphaTested = 4;
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
 
 struct Placement {
   float sx, sy, tx, ty;
@@ -36,7 +30,7 @@ constexpr int kTimeY = 122, kSpellsY = 167, kBombsY = 215;
 int AlphaOf(float v) { return int(v * 255.0f); }
 
 void Place(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, const Placement& p) {
-  screendraw::Element(device, effect, quad, texture, p.sx, p.sy, p.tx, p.ty, 0.0f);
+  drawsteps::Element(device, effect, quad, texture, p.sx, p.sy, p.tx, p.ty, 0.0f);
 }
 
 // White, then one pixel up and left of a black copy, as every value is drawn.
@@ -49,15 +43,15 @@ void PutShadowed(TextDC* surface, int x, int y, const char* text) {
 }  // namespace
 
 void RankMode::DrawPrompt(RenderDevice* device, EffectSlot* effect, Material* material) {
-  device->SetBlendMode(kBlendAdditive);
-  screendraw::Paint(material, device, 255, 255, 255, AlphaOf(pulse));
+  device->SetBlendMode(kBlendInvDestColor);
+  drawsteps::Paint(material, device, 255, 255, 255, AlphaOf(pulse));
   Place(device, effect, &quad, images[kPrompt], kPromptAt);
 }
 
 bool RankMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
-  Camera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  using namespace drawsteps;
+  ScreenCamera(device, effect);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   switch (state) {
     case kEnter:
@@ -110,10 +104,10 @@ bool RankMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material
 }
 
 bool RankMode::DrawResult(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
   FullScreen(device, effect, &quad, images[kEndBackground]);
-  device->SetBlendMode(kBlendAdditive);
+  device->SetBlendMode(kBlendInvDestColor);
   Paint(material, device, 255, 255, 255, 128);
   device->SetBlendMode(kBlendAlpha);
   FullScreen(device, effect, &quad, images[kVeil]);
@@ -138,7 +132,7 @@ bool RankMode::DrawResult(RenderDevice* device, EffectSlot* effect, Material* ma
   }
   Paint(material, device, 255, 255, 255, 255);
   FullScreen(device, effect, &quad, &resultLayer);
-  device->SetSamplerMode(0, 2, 0);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   return true;
 }
 

@@ -5,15 +5,11 @@
 #include <cstring>
 
 #include "RankMode.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
+#include "ScreenLayer.h"
 #include "TextDC.h"
 
 namespace {
-
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAlphaTested = 4;
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
 
 constexpr const char* kFace = "MS Gothic";
 constexpr int kFontHeight = 20;
@@ -84,7 +80,7 @@ bool RankMode::PrepareScore() {
 }
 
 bool RankMode::DrawNameEntry(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   DrawResult(device, effect, material);
   device->SetBlendMode(kBlendAlphaTested);
   Paint(material, device, 255, 255, 255, 255);
@@ -95,7 +91,7 @@ bool RankMode::DrawNameEntry(RenderDevice* device, EffectSlot* effect, Material*
 }
 
 bool RankMode::DrawTopTen(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
   device->SetBlendMode(kBlendAlphaTested);
   FullScreen(device, effect, &quad, images[kVeil]);

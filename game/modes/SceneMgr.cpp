@@ -16,8 +16,6 @@ constexpr uint16_t kImageKind = 2;
 constexpr const char* kArchive = "DAT.PAK";
 constexpr const char* kArchiveList = "FILES.txt";
 constexpr const char* kDataDir = "./DAT/";
-constexpr uint16_t kDrawBlend = 4;
-constexpr uint16_t kOpaqueBlend = 0;
 
 }  // namespace
 
@@ -150,7 +148,7 @@ bool SceneMgr::Update(RenderDevice* device) {
 }
 
 bool SceneMgr::Draw(RenderDevice* device) {
-  device->SetBlendMode(kDrawBlend);
+  device->SetBlendMode(kBlendAlphaTested);
   light.Apply(device, &effect, 0, 1);
   switch (mode) {
     case kTitle: title.Draw(device, &effect, &material); break;
@@ -158,7 +156,7 @@ bool SceneMgr::Draw(RenderDevice* device) {
     case kResult: rank.Draw(device, &effect, &material); break;
     default: break;
   }
-  device->SetBlendMode(kOpaqueBlend);
+  device->SetBlendMode(kBlendOpaque);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <d3dx9.h>
 
 #include "MathUtil.h"
-#include "PlayDraw.h"
+#include "DrawSteps.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const float kFieldWidth = 0.785f;
 // The clock face: twice the screen, turned by the angle, its centre circling
 // at radius 0.2.
 D3DXMATRIX ClockFace(float angle) {
-  return playdraw::World(2.0f, 2.0f, 1.0f, angle, 0.2f * MathCos(angle), 0.2f * MathSin(angle),
+  return drawsteps::World(2.0f, 2.0f, 1.0f, angle, 0.2f * MathCos(angle), 0.2f * MathSin(angle),
                          0.0f);
 }
 
@@ -63,47 +63,47 @@ bool Stage::SetMode(WORD mode) {
 void Stage::Layer(RenderDevice* device, EffectSlot* effect, Material* shared, TexMember* texture,
                   float alpha, const D3DXMATRIX& world) {
   // Out-of-range alphas pass unchanged; the colour clamp makes them opaque or invisible.
-  playdraw::Paint(*shared, device, 255, 255, 255, static_cast<int>(alpha));
+  drawsteps::Paint(shared, device, 255, 255, 255, static_cast<int>(alpha));
   device->SetWorldMatrix(effect, &world);
-  playdraw::Quad(device, effect, m_mesh, texture);
+  drawsteps::Quad(device, effect, &m_mesh, texture);
 }
 
 bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
-  playdraw::ScreenCamera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  drawsteps::ScreenCamera(device, effect);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   if (!m_frozen) {
     m_angle += kAngleStep;
     if (m_angle >= kTwoPi) m_angle -= kTwoPi;
     m_level += kLevelStep;
     if (m_level >= 1.0f) m_level = 1.0f;
   }
-  const D3DXMATRIX field = playdraw::Translation(kFieldCentreX, 0.0f, 0.0f);
+  const D3DXMATRIX field = drawsteps::Translation(kFieldCentreX, 0.0f, 0.0f);
 
   if (m_mode == 0) {
-    device->SetBlendMode(2);
+    device->SetBlendMode(kBlendAlpha);
     m_phase = 0;
     Layer(device, effect, shared, m_textures[kSpellBackdrop], (1.0f - m_level) * 255.0f * 2.0f,
           field);
     Layer(device, effect, shared, m_textures[kClockFace], (1.0f - m_level) * 255.0f * 0.3f,
           ClockFace(m_angle));
     Layer(device, effect, shared, m_textures[kStage], m_level * 255.0f,
-          playdraw::World(kFieldWidth, 1.0f, 0.5f, 0.0f, kFieldCentreX, 0.0f, 0.0f));
-    device->SetBlendMode(4);
+          drawsteps::World(kFieldWidth, 1.0f, 0.5f, 0.0f, kFieldCentreX, 0.0f, 0.0f));
+    device->SetBlendMode(kBlendAlphaTested);
   } else if (m_mode == 1) {
-    device->SetSamplerMode(0, 1, 0);
-    device->SetBlendMode(2);
+    device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
+    device->SetBlendMode(kBlendAlpha);
     Layer(device, effect, shared, m_textures[kSpellBackdrop], m_level * 255.0f * 2.0f, field);
     Layer(device, effect, shared, m_textures[kClockFace], m_level * 0.3f * 255.0f,
           ClockFace(m_angle));
     const float burst = 5.0f * m_level;
     Layer(device, effect, shared, m_textures[kBurst1], (1.0f - 2.0f * m_level) * 255.0f,
-          playdraw::World(burst, burst, 1.0f, m_level, kFieldCentreX, 0.0f, 0.0f));
+          drawsteps::World(burst, burst, 1.0f, m_level, kFieldCentreX, 0.0f, 0.0f));
     // The second burst image reuses the material just set.
-    D3DXMATRIX second = playdraw::World(burst, burst, 1.0f, -m_level, kFieldCentreX, 0.0f, 0.0f);
+    D3DXMATRIX second = drawsteps::World(burst, burst, 1.0f, -m_level, kFieldCentreX, 0.0f, 0.0f);
     device->SetWorldMatrix(effect, &second);
-    playdraw::Quad(device, effect, m_mesh, m_textures[kBurst2]);
-    device->SetBlendMode(4);
-    device->SetSamplerMode(0, 2, 0);
+    drawsteps::Quad(device, effect, &m_mesh, m_textures[kBurst2]);
+    device->SetBlendMode(kBlendAlphaTested);
+    device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   }
   return true;
 }

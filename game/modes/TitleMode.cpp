@@ -6,14 +6,14 @@
 #include "BestTimeFile.h"
 #include "MathUtil.h"
 #include "SceneTextures.h"
-#include "ScreenDraw.h"
+#include "DrawSteps.h"
+#include "ScreenLayer.h"
 #include "Sound.h"
 #include "TexMgr.h"
 #include "TextDC.h"
 
 namespace {
 
-constexpr unsigned kConfirmSound = 8;
 constexpr const char* kConfirmSoundPath = "./SND/SE08.wav";
 constexpr const char* kTitleMusic = "./SND/TITLE.ogg";
 constexpr double kMusicFadeOutMs = 500.0;
@@ -25,14 +25,6 @@ constexpr float kLogoEnd = -1.0f;
 const D3DXVECTOR3 kSlideFrom = {1.5f, 0.0f, 0.0f};
 const D3DXVECTOR3 kSlideTo = {0.5f, 0.0f, 0.0f};
 
-constexpr int kLayerWidth = 640;
-constexpr int kLayerHeight = 480;
-constexpr uint16_t kSystemCopyKind = 7;
-constexpr uint16_t kDrawKind = 5;
-constexpr uint16_t kArgbFormat = 3;
-
-constexpr uint16_t kBlendAlpha = 2;
-constexpr uint16_t kBlendAlphaTested = 4;
 constexpr float kFullScreenDepth = 0.5f;
 
 // Title text and key prompt: their pixel sizes over the 640 x 480 screen.
@@ -93,18 +85,18 @@ bool TitleMode::Release() {
   quad.Terminate();
   textCopy.Terminate();
   textLayer.Terminate();
-  SoundUnload(kConfirmSound);
+  SoundUnload(kSoundConfirm);
   return true;
 }
 
 bool TitleMode::Load(RenderDevice* device, TexMgr* textures) {
-  screendraw::MakeQuad(&quad, device);
+  drawsteps::MakeQuad(&quad, device);
   const char* names[kImageCount] = {"titleBG.jpg", "Logo.jpg", kTitleTextTexture, "titleKEY.tga", "white.jpg",
                                     kVersionTexture};
   for (int i = 0; i < kImageCount; ++i) images[i] = textures->Find(names[i]);
   Restart();
-  SoundLoad(kConfirmSound, kConfirmSoundPath);
-  SoundBind(kConfirmSound, kConfirmSound);
+  SoundLoad(kSoundConfirm, kConfirmSoundPath);
+  SoundBind(kSoundConfirm, kSoundConfirm);
   textCopy.Create(device, "title_dc", "", kLayerWidth, kLayerHeight, kSystemCopyKind, kArgbFormat, 0, nullptr, 0, 0);
   textLayer.Create(device, "title_draw", "", kLayerWidth, kLayerHeight, kDrawKind, kArgbFormat, 0, nullptr, 0, 0);
   return true;
@@ -162,10 +154,10 @@ bool TitleMode::Update(RenderDevice*, float dt) {
 }
 
 bool TitleMode::Draw(RenderDevice* device, EffectSlot* effect, Material* material) {
-  using namespace screendraw;
+  using namespace drawsteps;
   Paint(material, device, 255, 255, 255, 255);
-  Camera(device, effect);
-  device->SetSamplerMode(0, 2, 0);
+  ScreenCamera(device, effect);
+  device->SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   BindQuad(&quad, device);
   const float z = kFullScreenDepth;
   if (state == kLogo) {
@@ -220,7 +212,7 @@ bool TitleMode::RenderText(RenderDevice* device, EffectSlot*) {
 
 bool TitleMode::OnKey(uint8_t pressed) {
   if (!confirmed && pressed) {
-    SoundPlay(kConfirmSound);
+    SoundPlay(kSoundConfirm);
     MusicFadeOut(kMusicFadeOutMs);
   }
   confirmed = pressed;

@@ -54,7 +54,7 @@ bool RenderDevice::Initialize() {
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
   device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
-  for (uint32_t stage = 0; stage < 4; ++stage) SetSamplerMode(stage, 0, 0);
+  for (uint32_t stage = 0; stage < 4; ++stage) SetSamplerMode(stage, kFilterPoint, kAddressWrap);
   return true;
 }
 
@@ -93,26 +93,26 @@ void RenderDevice::SetZEnable(uint8_t on) { device->SetRenderState(D3DRS_ZENABLE
 void RenderDevice::SetBlendMode(uint16_t preset) {
   IDirect3DDevice9* d = device;
   switch (preset) {
-    case 0:
+    case kBlendOpaque:
       d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
       break;
-    case 1:
+    case kBlendDestAlpha:
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
       d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
       break;
-    case 2:
+    case kBlendAlpha:
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
       d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
       break;
-    case 3:
+    case kBlendInvDestColor:
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
       d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVDESTCOLOR);
       break;
-    case 4:
+    case kBlendAlphaTested:
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
       d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -120,7 +120,7 @@ void RenderDevice::SetBlendMode(uint16_t preset) {
       d->SetRenderState(D3DRS_ALPHAREF, kAlphaReference);
       d->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
       break;
-    case 5:
+    case kBlendVertexColor:
       d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
       d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -129,7 +129,7 @@ void RenderDevice::SetBlendMode(uint16_t preset) {
       d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
       d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
       break;
-    case 6:
+    case kBlendTextureModulate:
       d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
       d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
       d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
@@ -146,7 +146,7 @@ void RenderDevice::SetBlendMode(uint16_t preset) {
 
 void RenderDevice::SetSamplerMode(uint32_t stage, uint16_t filterPreset, uint16_t addressPreset) {
   IDirect3DDevice9* d = device;
-  if (filterPreset <= 2) {
+  if (filterPreset <= kFilterPointNoMip) {
     d->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
     d->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     d->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
@@ -161,8 +161,8 @@ void RenderDevice::SetSamplerMode(uint32_t stage, uint16_t filterPreset, uint16_
     d->SetSamplerState(stage, D3DSAMP_MAGFILTER, kFilters[filterPreset][1]);
     d->SetSamplerState(stage, D3DSAMP_MIPFILTER, kFilters[filterPreset][2]);
   }
-  if (addressPreset <= 1) {
-    DWORD mode = addressPreset == 0 ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
+  if (addressPreset <= kAddressClamp) {
+    DWORD mode = addressPreset == kAddressWrap ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
     d->SetSamplerState(stage, D3DSAMP_ADDRESSU, mode);
     d->SetSamplerState(stage, D3DSAMP_ADDRESSV, mode);
   }

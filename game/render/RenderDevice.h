@@ -17,6 +17,28 @@ struct EffectSlot {
   uint16_t value;
 };
 
+// The presets of RenderDevice::SetBlendMode.
+enum BlendPreset : uint16_t {
+  kBlendOpaque = 0,
+  kBlendDestAlpha = 1,        // source alpha over destination alpha
+  kBlendAlpha = 2,            // source alpha over inverse source alpha
+  kBlendInvDestColor = 3,     // source alpha over inverse destination colour
+  kBlendAlphaTested = 4,      // as kBlendAlpha, with the alpha test on
+  kBlendVertexColor = 5,      // vertex colour only
+  kBlendTextureModulate = 6,  // texture, modulated by a second texture
+};
+
+// The filter and address presets of RenderDevice::SetSamplerMode.
+enum SamplerFilter : uint16_t {
+  kFilterPoint = 0,
+  kFilterLinear = 1,
+  kFilterPointNoMip = 2,
+};
+enum SamplerAddress : uint16_t {
+  kAddressWrap = 0,
+  kAddressClamp = 1,
+};
+
 struct RenderDevice {
   HWND window;
   int32_t width;

@@ -1,6 +1,7 @@
 // The back buffer as a surface, system-memory plain surfaces, and reading the
 // back buffer back into one (GetRenderTargetData), which is how pixels of a
 // frame are inspected before Present.
+#include "d3d9_resource.h"
 #include "device.h"
 
 #include <cstring>
@@ -9,37 +10,16 @@
 namespace d3d9 {
 namespace {
 
-class Surface : public IDirect3DSurface9 {
+class Surface : public Resource<IDirect3DSurface9> {
  public:
   Surface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, DWORD usage)
-      : device_(device), desc_{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {
-    device_->AddRef();
-  }
+      : Resource(device, D3DRTYPE_SURFACE),
+        desc_{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {}
 
-  HRESULT QueryInterface(REFIID, void** object) override {
-    if (object) *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    ULONG left = --references_;
-    if (left == 0) {
-      IDirect3DDevice9* device = device_;
-      delete this;
-      device->Release();
-    }
-    return left;
-  }
-  HRESULT GetDevice(IDirect3DDevice9** device) override {
-    if (!device) return D3DERR_INVALIDCALL;
-    device_->AddRef();
-    *device = device_;
-    return D3D_OK;
-  }
+  // Only managed resources keep a priority; these surfaces never are.
   DWORD SetPriority(DWORD) override { return 0; }
   DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+
   HRESULT GetContainer(REFIID, void** container) override {
     if (container) *container = nullptr;
     return E_NOINTERFACE;
@@ -54,11 +34,7 @@ class Surface : public IDirect3DSurface9 {
 
  protected:
   ~Surface() override = default;
-  IDirect3DDevice9* device_;
   D3DSURFACE_DESC desc_;
-
- private:
-  std::atomic<ULONG> references_{1};
 };
 
 // The back buffer lives on the card and cannot be locked.

@@ -10,9 +10,3 @@ typedef UINT MMRESULT;
 DWORD timeGetTime(void);
 MMRESULT timeBeginPeriod(UINT period);
 MMRESULT timeEndPeriod(UINT period);
-
-// Test-only: while a test clock is set, timeGetTime returns it instead of the
-// monotonic clock, so tests can drive timed game logic deterministically.
-// Game code never calls these.
-void timeTestSetClock(DWORD milliseconds);
-void timeTestClearClock(void);

@@ -252,9 +252,9 @@ SystemAddress RakPeer::GetInternalID(const SystemAddress) const {
 
 void RakPeer::AllowConnectionResponseIPMigration(bool) {}
 
-void RakPeer::ApplyNetworkSimulator(float packetloss, unsigned short, unsigned short) {
+void RakPeer::SetLossShare(float share) {
   std::lock_guard<std::mutex> lock(hostMutex_);
-  lossShare_ = packetloss < 0.0f ? 0.0f : (packetloss > 1.0f ? 1.0f : packetloss);
+  lossShare_ = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
 }
 
 void RakPeer::ThreadMain() {

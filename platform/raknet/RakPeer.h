@@ -39,7 +39,9 @@ class RakPeer : public RakPeerInterface {
   void DeallocatePacket(Packet* packet) override;
   SystemAddress GetInternalID(const SystemAddress systemAddress) const override;
   void AllowConnectionResponseIPMigration(bool allow) override;
-  void ApplyNetworkSimulator(float packetloss, unsigned short minExtraPing, unsigned short extraPingVariance) override;
+
+  // The test hook RakPeerTestSetLossShare: drops this share of received datagrams.
+  void SetLossShare(float share);
 
  private:
   void ThreadMain();

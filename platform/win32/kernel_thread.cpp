@@ -8,6 +8,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 
 namespace kernel {
@@ -21,6 +23,13 @@ struct Thread : Object {
 };
 
 thread_local Thread* currentThread = nullptr;
+
+// What these threads cannot do is said once, the first time a caller asks.
+void warnOnce(std::atomic<bool>& warned, const char* line) {
+  if (!warned.exchange(true)) std::fprintf(stderr, "%s\n", line);
+}
+std::atomic<bool> terminateWarned{false};
+std::atomic<bool> priorityWarned{false};
 
 // Marks the thread finished however its routine leaves: return, _endthreadex
 // (forced unwinding runs this destructor) or an exception on its way out.
@@ -83,7 +92,9 @@ void _endthreadex(unsigned exitCode) {
 BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
   kernel::Thread* thread = kernel::asThread(handle);
   if (!thread) return FALSE;
-  return thread->wait(0) ? TRUE : FALSE;
+  if (thread->wait(0)) return TRUE;
+  kernel::warnOnce(kernel::terminateWarned, "TerminateThread: not supported here; the thread keeps running");
+  return FALSE;
 }
 
 BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
@@ -93,7 +104,12 @@ BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
   return TRUE;
 }
 
-BOOL SetThreadPriority(HANDLE, int) { return TRUE; }
+BOOL SetThreadPriority(HANDLE, int priority) {
+  if (priority != THREAD_PRIORITY_NORMAL)
+    kernel::warnOnce(kernel::priorityWarned,
+                     "SetThreadPriority: not supported here; the thread keeps its normal priority");
+  return TRUE;
+}
 
 DWORD GetCurrentThreadId(void) { return static_cast<DWORD>(syscall(SYS_gettid)); }
 HANDLE GetCurrentThread(void) { return reinterpret_cast<HANDLE>(intptr_t(-2)); }

@@ -1,6 +1,7 @@
 // Clocks and sleeping: timeGetTime and GetTickCount count milliseconds on the
 // monotonic clock and wrap at 32 bits, as on Windows.
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 #include <windows.h>
 
 #include <atomic>

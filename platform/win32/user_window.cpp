@@ -16,6 +16,9 @@ constexpr LONG kCaption = 19;
 constexpr int kDesktopId = 1;
 // SDL video drivers without a screen.
 constexpr const char* kHeadlessDrivers[] = {"offscreen", "dummy", "evdev"};
+// How often, and how far apart, a named display that refuses is tried.
+constexpr int kDisplayAttempts = 3;
+constexpr Uint32 kDisplayRetryMs = 200;
 // The window surface the Direct3D stand-in asks for to draw into directly.
 constexpr int kBackBufferColourBits = 8, kBackBufferDepthBits = 24, kBackBufferStencilBits = 8;
 
@@ -62,6 +65,8 @@ void reportNoDisplay(const char* askedDriver) {
   if (askedDriver)
     std::fprintf(stderr, "user32: no display could be opened (%s, SDL_VIDEODRIVER=%s): %s\n", tried.c_str(),
                  askedDriver, SDL_GetError());
+  else if (display && *display)
+    std::fprintf(stderr, "user32: no display could be opened (%s): %s\n", tried.c_str(), SDL_GetError());
   else
     std::fprintf(stderr, "user32: no display could be opened (%s)\n", tried.c_str());
 }
@@ -93,7 +98,16 @@ bool startVideo() {
   std::string drivers = chosen ? asked : screenDrivers();
   // Overriding, so that an empty SDL_VIDEODRIVER does not bring back every driver.
   if (!chosen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-  if (drivers.empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  bool started = !drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // A display that is named but busy (an X server taking many connections at
+  // once refuses some) gets a few more tries before the game gives up on it.
+  const char* display = SDL_getenv("DISPLAY");
+  for (int attempt = 1; !started && !drivers.empty() && display && *display && attempt < kDisplayAttempts;
+       ++attempt) {
+    SDL_Delay(kDisplayRetryMs);
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
     s.videoFailed = true;
     reportNoDisplay(chosen ? asked : nullptr);
     return false;

@@ -6,30 +6,26 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "temp_dir.h"
 
 namespace fuzzscratch {
 
-inline std::string& Storage() {
-  static std::string dir;
-  return dir;
+// The process's folder: made on first use, removed when the process ends.
+inline testkit::TempDir& Folder() {
+  static testkit::TempDir* folder = [] {
+    auto* made = new testkit::TempDir("veltramos-fuzz");
+    if (!made->made()) std::abort();
+    std::atexit([] { delete &Folder(); });
+    return made;
+  }();
+  return *folder;
 }
 
-inline void Remove() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Storage(), ignored);
-}
-
-// The folder, with a trailing slash; made on the first call.
+// The folder, with a trailing slash.
 inline const std::string& Dir() {
-  std::string& dir = Storage();
-  if (dir.empty()) {
-    char pattern[] = "/tmp/veltramos-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = std::string(pattern) + "/";
-    std::atexit(Remove);
-  }
+  static const std::string dir = Folder().dir();
   return dir;
 }
 

@@ -50,10 +50,10 @@ void DrawFrame(Scene& scene, RenderDevice& device, EffectSlot& effect, Light& li
   scene.RenderText(&device, &effect);
   device.Clear();
   device.BeginScene();
-  device.SetBlendMode(4);
+  device.SetBlendMode(kBlendAlphaTested);
   light.Apply(&device, &effect, 0, 1);
   scene.Draw(&device, &effect, &material);
-  device.SetBlendMode(0);
+  device.SetBlendMode(kBlendOpaque);
   device.EndScene();
 }
 

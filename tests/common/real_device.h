@@ -1,11 +1,13 @@
 // A real window and Direct3D 9 device for tests (SDL/OpenGL under Xvfb), and
-// read-back of the back buffer before Present.
+// read-back of the back buffer before Present: draw a frame, then compare its
+// pixels with a tolerance.
 #pragma once
 #include <windows.h>
 #include <d3d9.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -105,5 +107,105 @@ inline BackBuffer ReadBackBuffer(IDirect3DDevice9* device) {
   back->Release();
   return out;
 }
+
+// The back buffer's pixels as a width x height array, rows from the top; a
+// back buffer of another size is a test failure (and reads as zeros).
+inline std::vector<DWORD> ReadBackPixels(IDirect3DDevice9* device, UINT width, UINT height) {
+  BackBuffer frame = ReadBackBuffer(device);
+  EXPECT_EQ(frame.width, width);
+  EXPECT_EQ(frame.height, height);
+  if (frame.width != width || frame.height != height) return std::vector<DWORD>(size_t(width) * height);
+  return frame.pixels;
+}
+
+// Every channel of a within tolerance of b.
+inline bool ColourNear(DWORD a, DWORD b, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+// One frame: the target and depth cleared, `draw` between BeginScene and
+// EndScene, the back buffer read before Present.
+template <typename Draw>
+BackBuffer DrawFrame(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
+  EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(device->BeginScene(), D3D_OK);
+  draw();
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  return ReadBackBuffer(device);
+}
+
+// The pixel (x, y) of the frame, every channel within tolerance of colour
+// (0xAARRGGBB); a failure names the caller's line.
+inline void ExpectPixel(const BackBuffer& frame, UINT x, UINT y, DWORD colour, int tolerance,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (x >= frame.width || y >= frame.height) {
+    ADD_FAILURE_AT(file, line) << "pixel " << x << "," << y << " is outside the " << frame.width << "x"
+                               << frame.height << " frame";
+    return;
+  }
+  const DWORD got = frame.At(x, y);
+  if (!ColourNear(got, colour, tolerance))
+    ADD_FAILURE_AT(file, line) << std::hex << "pixel " << std::dec << x << "," << y << std::hex << ": got " << got
+                               << ", expected " << colour << " within " << std::dec << tolerance;
+}
+
+// A colour without alpha, for the game's pictures, whose back-buffer alpha is
+// no concern; flat colours through the game's filtering and lighting land
+// within a small tolerance.
+struct Rgb {
+  int r, g, b;
+};
+constexpr int kPictureTolerance = 12;
+
+inline bool Near(Rgb a, Rgb b, int tolerance = kPictureTolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected, int tolerance = kPictureTolerance) {
+  if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                       << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                       << ") within " << tolerance;
+}
+
+// The pixel (x, y) of the frame; (-1, -1, -1) outside it or when the frame is empty.
+inline Rgb PixelRgb(const BackBuffer& frame, int x, int y) {
+  if (x < 0 || y < 0 || UINT(x) >= frame.width || UINT(y) >= frame.height) return {-1, -1, -1};
+  const DWORD v = frame.At(UINT(x), UINT(y));
+  return Rgb{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+}
+
+inline void ExpectPixel(const BackBuffer& frame, int x, int y, Rgb colour, int tolerance = kPictureTolerance,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const ::testing::AssertionResult near = PixelIs(PixelRgb(frame, x, y), colour, tolerance);
+  if (!near) ADD_FAILURE_AT(file, line) << "at " << x << "," << y << ": " << near.message();
+}
+
+// The frame a fixture drew last, and the checks on its pixels: 0xAARRGGBB
+// colours (every channel) or Rgb ones (alpha left out).
+class FrameChecks {
+ protected:
+  // Draws one frame on the device over a clear to clearColour and keeps it.
+  template <typename Draw>
+  void DrawFrameOn(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
+    frame = realdevice::DrawFrame(device, clearColour, draw);
+  }
+  // The last frame's pixel as 0xAARRGGBB; 0 outside it.
+  DWORD Argb(int x, int y) const {
+    return x >= 0 && y >= 0 && UINT(x) < frame.width && UINT(y) < frame.height ? frame.At(UINT(x), UINT(y)) : 0;
+  }
+  void ExpectPixel(int x, int y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) const {
+    realdevice::ExpectPixel(frame, UINT(x), UINT(y), colour, tolerance, file, line);
+  }
+  void ExpectPixel(int x, int y, Rgb colour, int tolerance = kPictureTolerance, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) const {
+    realdevice::ExpectPixel(frame, x, y, colour, tolerance, file, line);
+  }
+
+  BackBuffer frame;
+};
 
 }  // namespace realdevice

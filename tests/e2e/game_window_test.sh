@@ -106,11 +106,12 @@ xdotool keydown Escape
 sleep 1
 kill -0 $pid 2>/dev/null || fail "the game ended on the key press; it must wait for the release"
 xdotool keyup Escape
-for _ in $(seq 10); do
+# Shutting down takes a moment longer in a sanitizer build on a busy machine.
+for _ in $(seq 100); do
   kill -0 $pid 2>/dev/null || break
   sleep 0.1
 done
-kill -0 $pid 2>/dev/null && fail "the game still runs a second after Escape was released"
+kill -0 $pid 2>/dev/null && fail "the game still runs ten seconds after Escape was released"
 wait $pid
 status=$?
 trap - EXIT

@@ -66,13 +66,13 @@ TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
     return FigureColumn(shot, player.stage, 0, kPanelLeft, 0, int(kPanelLeft) - 2, kOrunaTop, kClientHeight);
   };
   const double centre = oruna(after);
+  // Each lane is read once she has got there, or when the wait gives up.
+  double leftLane = centre, rightLane = centre;
   player.game.Input("mousedown 1");
-  Pause(0.5);
-  const double leftLane = oruna(player.x.Shot(player.window));
+  player.WaitFor(5.0, [&](const Image& s) { return (leftLane = oruna(s)) < centre - kLaneShift; });
   player.game.Input("mouseup 1");
   player.game.Input("mousedown 3");
-  Pause(0.5);
-  const double rightLane = oruna(player.x.Shot(player.window));
+  player.WaitFor(5.0, [&](const Image& s) { return (rightLane = oruna(s)) > centre + kLaneShift; });
   player.game.Input("mouseup 3");
   std::printf("Oruna's column: centre %.0f, left button %.0f, right button %.0f\n", centre, leftLane, rightLane);
   EXPECT_LT(leftLane, centre - kLaneShift) << "holding the left button did not take her to the left lane";

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "RankConnection.h"
 #include "rank_test_support.h"
+#include "wait_until.h"
 
 using namespace ranktest;
 
@@ -194,7 +196,17 @@ TEST(RankRequests, TwoAnswersInOneFrameAreProcessedInTwoFrames) {
   ConnectTo(manager, server);
   ASSERT_TRUE(manager.SendVersionRequest());
   ASSERT_TRUE(manager.SendTimeRequest());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // both answers are in
+  // Both answers are received and fetched, none processed yet: the frames
+  // below then find two in one list.
+  RankConnection* connection = RankConnection::GetInstance();
+  ASSERT_TRUE(testkit::WaitUntil(
+      [&] {
+        connection->Receive();
+        connection->GetFetch().Update();
+        return connection->GetFetch().GetOutput()->size() >= 2;
+      },
+      5.0))
+      << "both answers did not arrive";
 
   eGameEventType type = EVENT_RANK;
   manager.Update();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace {
 
 std::string buildDir() {
@@ -50,9 +52,7 @@ const std::string kSanitizeFlags;
 class LibraryInstall : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qor_install_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(folder.made());
     prefix = dir + "/prefix";
     std::string output;
     ASSERT_EQ(run("cmake --install '" + buildDir() + "' --component OrunaRankNet --prefix '" + prefix + "'", &output),
@@ -64,7 +64,6 @@ class LibraryInstall : public testing::Test {
     everyHeader = dir + "/every_header.cpp";
     std::ofstream(everyHeader) << includeEveryHeader();
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
   // An #include line for every installed header, and a check that none of
   // them brought the Win32 stand-in's names along.
@@ -90,7 +89,9 @@ class LibraryInstall : public testing::Test {
                output);
   }
 
-  std::string dir, prefix, pkgConfigDir, libDir, everyHeader;
+  testkit::TempDir folder{"qor_install"};
+  const std::string dir = folder.path();
+  std::string prefix, pkgConfigDir, libDir, everyHeader;
 };
 
 }  // namespace

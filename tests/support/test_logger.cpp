@@ -11,15 +11,11 @@
 #include "CLogger.h"
 #include "CSystem.h"
 #include "FileObject.h"
+#include "temp_dir.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using testkit::ReadFile;
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -43,13 +39,9 @@ bool isStampLine(const std::wstring& line) {
 
 class LoggerFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor_logger_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  testkit::TempDir folder{"qor_logger"};
+  const std::string dir = folder.path();
 };
 
 }  // namespace
@@ -103,12 +95,12 @@ TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
   ASSERT_TRUE(file.Open(wide(path)));
   EXPECT_TRUE(file.WriteString(L"Caf\u00E9 \u3042\n"));
   EXPECT_TRUE(file.Flush());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n");
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n");
   file.SetEncoding(2);
   EXPECT_FALSE(file.WriteString(L"skipped"));
   EXPECT_TRUE(file.Close());
   EXPECT_FALSE(file.Close());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n");
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n");
 
   // Append mode adds; a text longer than 1024 bytes is written whole.
   file.SetAppend(true);
@@ -116,7 +108,7 @@ TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
   ASSERT_TRUE(file.Open(wide(path)));
   EXPECT_TRUE(file.WriteString(std::wstring(2000, L'y')));
   EXPECT_TRUE(file.Close());
-  EXPECT_EQ(readFile(path), "Caf\xE9 ?\n" + std::string(2000, 'y'));
+  EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n" + std::string(2000, 'y'));
 
   EXPECT_FALSE(qor::FileObjectWrite().Open(wide(dir + "/missing/x.txt")));
 }
@@ -131,5 +123,5 @@ TEST_F(LoggerFiles, FileObjectWriteOpensAtConstructionAndClosesOnDestruction) {
     file.WriteString(L"kept\n");
   }
   EXPECT_FALSE(qor::GetSystem()->Close(handle));
-  EXPECT_EQ(readFile(path), "kept\n");
+  EXPECT_EQ(ReadFile(path), "kept\n");
 }

@@ -10,6 +10,7 @@
 #include "CSerializeBinaryFile.h"
 #include "CSerializeXML.h"
 #include "ISerialize.h"
+#include "temp_dir.h"
 
 using qor::CSerialize;
 using qor::CSerializeBinary;
@@ -97,9 +98,9 @@ TEST(SerializeBinary, NothingLinksAndEmptyHandlesAnswerEmpty) {
 }
 
 TEST(SerializeBinary, SaveAndLoadAlwaysFailWithoutTouchingDisk) {
-    char pattern[] = "/tmp/qor-bin-XXXXXX";
-    std::string folder = mkdtemp(pattern);
-    std::string path = folder + "/object.bin";
+    testkit::TempDir folder("qor-bin");
+    ASSERT_TRUE(folder.made());
+    std::string path = folder.file("object.bin");
     std::wstring widePath(path.begin(), path.end());
 
     Recorder object;
@@ -111,5 +112,4 @@ TEST(SerializeBinary, SaveAndLoadAlwaysFailWithoutTouchingDisk) {
     EXPECT_FALSE(object.LoadBinary(widePath));
     EXPECT_FALSE(object.deSerialized);
     EXPECT_FALSE(object.LoadBinary(L""));
-    rmdir(folder.c_str());
 }

@@ -19,6 +19,7 @@
 #include "CSerializeXML.h"
 #include "CSerializeXMLFile.h"
 #include "ISerialize.h"
+#include "temp_dir.h"
 
 using qor::CSerialize;
 using qor::CSerializeXML;
@@ -27,21 +28,15 @@ using Handle = CSerialize::Handle;
 
 namespace {
 
-class TempFolder {
+// The test's own folder, with wide paths as the library takes them.
+class TempFolder : public testkit::TempDir {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/qor-xml-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
+    TempFolder() : TempDir("qor-xml") {}
+    std::string Path(const std::string& name) const { return file(name); }
     std::wstring WidePath(const std::string& name) const {
         std::string p = Path(name);
         return std::wstring(p.begin(), p.end());
     }
-
-private:
-    std::string m_path;
 };
 
 std::string ReadText(const std::string& path) {

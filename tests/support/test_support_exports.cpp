@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace {
 
 std::string BuildFolder() {
@@ -63,8 +65,9 @@ TEST(SupportExports, InternalsStayHidden) {
 }
 
 TEST(SupportExports, ProgramBuiltAgainstTheInstalledLibraryRuns) {
-    char pattern[] = "/tmp/qor-outside-XXXXXX";
-    std::string work = mkdtemp(pattern);
+    testkit::TempDir folder("qor-outside");
+    ASSERT_TRUE(folder.made());
+    const std::string work = folder.path();
     const char* fixtures = std::getenv("TEST_FIXTURES");
     ASSERT_NE(fixtures, nullptr);
     std::string log = work + "/log.txt";
@@ -93,5 +96,4 @@ TEST(SupportExports, ProgramBuiltAgainstTheInstalledLibraryRuns) {
     std::stringstream text;
     text << saved.rdbuf();
     EXPECT_EQ(text.str(), "<Sprite x=\"2.00\" y=\"2.50\" z=\"5.00\">\n    <Tint argb=\"4294934272\" />\n</Sprite>\n");
-    std::system(("rm -rf '" + work + "'").c_str());
 }

@@ -12,27 +12,19 @@
 
 #include "CSystem.h"
 #include "CTimer.h"
+#include "temp_dir.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using testkit::ReadFile;
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 class SystemFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor_system_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  testkit::TempDir folder{"qor_system"};
+  const std::string dir = folder.path();
 };
 
 }  // namespace
@@ -124,7 +116,7 @@ TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
 
   EXPECT_TRUE(system->WriteString("one\n", first));
   EXPECT_TRUE(system->Flush(first));
-  EXPECT_EQ(readFile(dir + "/a.txt"), "one\n");
+  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\n");
   EXPECT_TRUE(system->Close(first));
   EXPECT_FALSE(system->Close(first));
   EXPECT_FALSE(system->WriteString("late", first));
@@ -137,5 +129,5 @@ TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
   EXPECT_EQ(third, second + 1);
   EXPECT_TRUE(system->WriteString("two\n", third));
   EXPECT_TRUE(system->Close(third));
-  EXPECT_EQ(readFile(dir + "/a.txt"), "one\ntwo\n");
+  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\ntwo\n");
 }

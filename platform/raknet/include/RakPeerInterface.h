@@ -70,9 +70,4 @@ class RakPeerInterface {
   // A connection answer is only ever accepted from the address the request
   // went to; allowing migration is not supported and the call only records it.
   virtual void AllowConnectionResponseIPMigration(bool allow) = 0;
-
-  // Test aid: drops this share (0 to 1) of the datagrams this peer receives,
-  // before the protocol sees them. Extra latency is not simulated.
-  virtual void ApplyNetworkSimulator(float packetloss, unsigned short minExtraPing,
-                                     unsigned short extraPingVariance) = 0;
 };

@@ -1,8 +1,10 @@
 // The music commands on OpenAL Soft's null device: play, pause by fading
 // out, resume, stop, the end of a track, looping, and closes that meet the
 // end of a track.
+#include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <mmsystem.h>
@@ -14,16 +16,9 @@ namespace {
 
 const bool kNullDevice = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
-constexpr int kPlaying = 3, kPaused = 4, kClosed = 6;
+using Music = qor::OpenALManager;
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = timeGetTime();
-  while (!done()) {
-    if (timeGetTime() - start > ms) return false;
-    Sleep(2);
-  }
-  return true;
-}
+using testkit::WaitUntil;
 
 class MusicState : public ::testing::Test {
  protected:
@@ -35,7 +30,7 @@ class MusicState : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(kNullDevice);
     ASSERT_TRUE(SoundInit());
-    MusicSetState(1);
+    MusicSetState(Music::kInitialised);
     MusicSetLoop(false);
     MusicSetVolume(1.0f);
   }
@@ -53,12 +48,12 @@ TEST_F(MusicState, LoadRemembersAReadablePathOnly) {
   std::string tooLong = audio_test::TempPath(std::string(140, 'x'));
   EXPECT_FALSE(MusicLoad(tooLong.c_str()));
   ASSERT_TRUE(MusicLoad(longTrack.c_str()));
-  EXPECT_EQ(1, MusicGetState());  // nothing is opened before MusicPlay
+  EXPECT_EQ(Music::kInitialised, MusicGetState());  // nothing is opened before MusicPlay
   // A failed load keeps the earlier path: it still plays.
   EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
   const double before = double(timeGetTime());
   MusicPlay();
-  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_EQ(Music::kPlaying, MusicGetState());
   EXPECT_NEAR(before, MusicGetStartTime(), 50.0);
   EXPECT_EQ(0.0, MusicGetOffset());
 }
@@ -80,8 +75,8 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
   Sleep(300);
   const DWORD fadeStart = timeGetTime();
   MusicFadeOut(500.0);
-  EXPECT_EQ(kPlaying, MusicGetState());
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 3000));
+  EXPECT_EQ(Music::kPlaying, MusicGetState());
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 3));
   const DWORD pausedAt = timeGetTime();
   EXPECT_GE(pausedAt - fadeStart, 490u);  // 50 steps about 10 ms apart
   // The position when the fade ended, in milliseconds from the file's start:
@@ -95,14 +90,14 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
 
   // MusicPlay while paused reopens the file at that position.
   MusicPlay();
-  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_EQ(Music::kPlaying, MusicGetState());
   EXPECT_EQ(offset, MusicGetOffset());
 
   // Stopping after a pause forgets the position but keeps the state.
   MusicFadeOut(0.0);
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 1000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 1));
   MusicStop();
-  EXPECT_EQ(kPaused, MusicGetState());
+  EXPECT_EQ(Music::kPaused, MusicGetState());
   EXPECT_EQ(0.0, MusicGetOffset());
   MusicPlay();
   EXPECT_EQ(0.0, MusicGetOffset());
@@ -115,27 +110,27 @@ TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
   Sleep(200);
   const DWORD start = timeGetTime();
   MusicFadeOut(5000.0);  // would be 500 steps on its own
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kPaused; }, 4000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kPaused; }, 4));
   EXPECT_LT(timeGetTime() - start, 1500u);
 }
 
 TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
   ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
   MusicPlay();
-  ASSERT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 3));
 
   MusicSetLoop(true);
   MusicPlay();
   const double firstStart = MusicGetStartTime();
-  ASSERT_TRUE(WaitFor([&] { return MusicGetStartTime() > firstStart; }, 3000));
-  EXPECT_EQ(kPlaying, MusicGetState());
+  ASSERT_TRUE(WaitUntil([&] { return MusicGetStartTime() > firstStart; }, 3));
+  EXPECT_EQ(Music::kPlaying, MusicGetState());
   EXPECT_GE(MusicGetStartTime() - firstStart, 380.0);
 }
 
 TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
   ASSERT_TRUE(MusicLoad(audio_test::TempPath("effect.wav").c_str()));
   MusicPlay();
-  EXPECT_TRUE(WaitFor([] { return MusicGetState() == kClosed; }, 500));
+  EXPECT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 0.5));
   // Looping it must not keep its thread from ever seeing a close.
   MusicSetLoop(true);
   MusicPlay();
@@ -157,7 +152,7 @@ TEST_F(MusicState, ClosesThatMeetTheEndOfATrackNeverHang) {
     }
   }
   MusicStop();
-  EXPECT_NE(kPlaying, MusicGetState());
+  EXPECT_NE(Music::kPlaying, MusicGetState());
 }
 
 TEST_F(MusicState, SetLoopWhilePlayingRewindsTheTrackInPlace) {
@@ -166,7 +161,7 @@ TEST_F(MusicState, SetLoopWhilePlayingRewindsTheTrackInPlace) {
   MusicSetLoop(true);
   const double start = MusicGetStartTime();
   Sleep(1200);
-  EXPECT_EQ(kPlaying, MusicGetState());
+  EXPECT_EQ(Music::kPlaying, MusicGetState());
   EXPECT_EQ(start, MusicGetStartTime());  // same track, no restart
 }
 

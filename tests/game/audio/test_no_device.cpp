@@ -1,5 +1,6 @@
 // With no usable output device the game runs silently: SoundInit fails and
 // every sound and music call returns at once or does nothing.
+#include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
 
@@ -16,7 +17,7 @@ TEST(NoDevice, EveryCallDoesNothing) {
   ASSERT_TRUE(kNoDevice);
   EXPECT_EQ(1.0f, MusicGetVolume());  // before SoundInit
   EXPECT_FALSE(SoundInit());
-  EXPECT_EQ(1, MusicGetState());
+  EXPECT_EQ(qor::OpenALManager::kInitialised, MusicGetState());
 
   const std::string wav = audio_test::TempPath("effect.wav");
   const std::string ogg = audio_test::TempPath("music.ogg");
@@ -36,7 +37,7 @@ TEST(NoDevice, EveryCallDoesNothing) {
   MusicSetLoop(true);
   MusicSetVolume(0.5f);
   MusicPlay();
-  EXPECT_NE(3, MusicGetState());  // nothing plays
+  EXPECT_NE(qor::OpenALManager::kPlaying, MusicGetState());  // nothing plays
   MusicFade(0.0f, 1.0f, 500.0);
   MusicFadeOut(500.0);
   MusicStop();

@@ -2,8 +2,10 @@
 // to a file in real time, and the tests look for each tone in windows of that
 // capture. The capture starts a little after the device opens; each test
 // takes that lag from the onset of the first sound it plays.
+#include "OpenALManager.h"
 #include "Sound.h"
 #include "audio_files.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <mmsystem.h>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kPaused = 4;
+using Music = qor::OpenALManager;
 constexpr double kEffectHz = 440.0, kMusicHz = 660.0, kLaterHz = 880.0;
 // How far the capture's start may lag behind (or the first sound's start
 // run ahead of) the device's opening, in seconds.
@@ -35,7 +37,7 @@ class SoundOutput : public ::testing::Test {
     ASSERT_TRUE(kWaveBackEnd);
     opened = timeGetTime();
     ASSERT_TRUE(SoundInit());
-    MusicSetState(1);
+    MusicSetState(Music::kInitialised);
     MusicSetLoop(false);
     MusicSetVolume(1.0f);
   }
@@ -110,8 +112,7 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   SleepUntil(playAt + 0.6);
   double fadeAt = Now();
   MusicFadeOut(500.0);
-  while (MusicGetState() != kPaused && Now() < fadeAt + 3.0) Sleep(2);
-  ASSERT_EQ(kPaused, MusicGetState());
+  ASSERT_TRUE(testkit::WaitUntil([] { return MusicGetState() == Music::kPaused; }, 3.0));
   double pausedAt = Now();
   SleepUntil(pausedAt + 0.5);
   double resumeAt = Now();

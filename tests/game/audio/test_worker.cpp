@@ -2,6 +2,7 @@
 // steps, quitting, and restarting a thread.
 #include "CThread.h"
 #include "CThreadProcessStep.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ struct Running {
   CThread thread;
 };
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 2000) {
-  for (int i = 0; i < ms && !done(); ++i) Sleep(1);
-  return done();
-}
+using testkit::WaitUntil;
 
 TEST(CThread, StartOnARunningThreadThrowsAndAnEndedOneRestarts) {
   qor::CThreadProcessStep worker;
@@ -66,14 +64,26 @@ TEST(CThread, StartOnARunningThreadThrowsAndAnEndedOneRestarts) {
   thread.Wait(INFINITE);
 }
 
+// The framework's own step, counted from outside.
+class PlainWorker : public qor::CThreadProcessStep {
+ public:
+  void Step() override {
+    qor::CThreadProcessStep::Step();
+    ++steps;
+  }
+  std::atomic<int> steps{0};
+};
+
 TEST(CThreadProcessStep, PlainStepDoesNothingAndWaitsAgain) {
-  qor::CThreadProcessStep worker;
+  PlainWorker worker;
   Running running(worker);
   worker.Signal();
-  worker.Signal();
-  Sleep(20);
+  ASSERT_TRUE(WaitUntil([&] { return worker.steps == 1; }));
   worker.Suspend();  // idle again: returns at once
   worker.Resume();
+  // Still waiting for signals: a later one runs another step.
+  worker.Signal();
+  EXPECT_TRUE(WaitUntil([&] { return worker.steps == 2; }));
 }
 
 TEST(CThreadProcessStep, SignalsDuringAStepCollapseIntoOneMoreStep) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using datatest::TempDir;
+using testkit::TempDir;
 
 TEST(File, ModesMapToTheirStdioStrings) {
   TempDir t;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using datatest::TempDir;
+using testkit::TempDir;
 
 uint32_t U32At(const std::string& bytes, size_t at) {
   uint32_t v = 0;

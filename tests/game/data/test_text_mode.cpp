@@ -13,7 +13,7 @@
 
 namespace {
 
-using datatest::TempDir;
+using testkit::TempDir;
 
 std::string ReadAllByBlock(FILE* f) {
   std::string out;

@@ -1,6 +1,7 @@
 // The scene manager's tick clock, its mode switch and its input routing.
 #include <windows.h>
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FilePAK.h"
+#include "audio_files.h"
 #include "Light.h"
 #include "Material.h"
 #include "PlayMode.h"
@@ -28,13 +30,12 @@
 #include "image_bytes.h"
 #include "real_device.h"
 #include "sound_environment.h"
+#include "temp_dir.h"
 #include "test_clock.h"
 
 namespace playtest {
 
-struct Rgb {
-  unsigned char r, g, b;
-};
+using realdevice::Rgb;
 
 // The colour each image is painted in, so a picture shows who is where.
 const Rgb kStageColour = {0, 0, 255};
@@ -57,22 +58,10 @@ inline std::vector<unsigned char> FlatBmp(Rgb c) {
 
 // A mono 16-bit PCM WAV of a quiet tone, its length in tenths of a second.
 inline std::vector<unsigned char> ToneWav(int tenths) {
-  const uint32_t rate = 22050;
-  const uint32_t samples = rate * tenths / 10;
-  std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
-  PutLe(out, 36 + samples * 2, 4);
-  for (char ch : std::string("WAVEfmt ")) out.push_back(ch);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 1, 2);
-  PutLe(out, rate, 4);
-  PutLe(out, rate * 2, 4);
-  PutLe(out, 2, 2);
-  PutLe(out, 16, 2);
-  for (char ch : std::string("data")) out.push_back(ch);
-  PutLe(out, samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) PutLe(out, (i / 25) % 2 ? 400 : 65536 - 400, 2);
-  return out;
+  const int rate = 22050;
+  std::vector<float> square(size_t(rate * tenths / 10));
+  for (size_t i = 0; i < square.size(); ++i) square[i] = ((i / 25) % 2 ? 400.0f : -400.0f) / 32767.0f;
+  return audio_test::WavBytes(square, rate);
 }
 
 inline std::vector<unsigned char> ScriptBytes(const std::vector<ScriptEntry>& entries) {
@@ -109,17 +98,15 @@ inline std::vector<Image> PlayImages() {
   return images;
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
 
   // The timeline the run plays; a knife speed of 0 throws nothing.
   virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
 
   void SetUp() override {
-    char pattern[] = "/tmp/play_XXXXXX";
-    root_ = mkdtemp(pattern);
-    ASSERT_NE(getcwd(previousDir_, sizeof previousDir_), nullptr);
-    ASSERT_EQ(chdir(root_.c_str()), 0);
+    workspace_.emplace("veltramos-play");
+    ASSERT_TRUE(workspace_->entered());
     WriteData();
     OpenDevice();
     ASSERT_TRUE(device.device) << "no Direct3D device";
@@ -133,8 +120,7 @@ class PlayFixture : public ::testing::Test {
     light.Clear();
     if (device.device) device.Terminate();
     realdevice::CloseWindowAndClass(window_, "PLAYTEST");
-    if (previousDir_[0]) chdir(previousDir_);
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    workspace_.reset();
   }
 
   // Runs n ticks of 16 ms of wall clock each, as the scene manager does.
@@ -161,12 +147,7 @@ class PlayFixture : public ::testing::Test {
   }
 
   // A pixel of the last drawn frame, y from the top.
-  Rgb Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{0, 0, 0};
-    const DWORD v = frame_[static_cast<size_t>(y) * width_ + x];
-    return Rgb{static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
-               static_cast<unsigned char>(v)};
-  }
+  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(frame, x, y); }
 
   TestClock clock;
   RenderDevice device = {};
@@ -178,12 +159,9 @@ class PlayFixture : public ::testing::Test {
 
  private:
   void ReadBack() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
-    width_ = static_cast<int>(frame.width);
-    height_ = static_cast<int>(frame.height);
-    frame_ = std::move(frame.pixels);
-    EXPECT_EQ(width_, 640);
-    EXPECT_EQ(height_, 480);
+    frame = realdevice::ReadBackBuffer(device.device);
+    EXPECT_EQ(frame.width, 640u);
+    EXPECT_EQ(frame.height, 480u);
   }
 
   void Write(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -230,10 +208,7 @@ class PlayFixture : public ::testing::Test {
     archive.Close();
   }
 
-  std::vector<DWORD> frame_;
-  int width_ = 0, height_ = 0;
-  std::string root_;
-  char previousDir_[4096] = {};
+  std::optional<testkit::TempWorkingDir> workspace_;
   HWND window_ = nullptr;
 };
 

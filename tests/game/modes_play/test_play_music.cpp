@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "play_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ Loop PlayingLoop() {
 const ALint kMainBytes = 22050 * 2;
 const ALint kSpellBytes = 22050 * 2 * 2;
 
-void Wait() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
-
 TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
   bool spell = false;
   for (unsigned seed = 1; seed <= 10 && !spell; ++seed) {
@@ -63,7 +62,9 @@ TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
   // Through the phase changes 4 -> 3 -> 4 the spell loop plays on.
   ALint lastOffset = first.offset;
   for (WORD phase : {Mireva::kPhaseA, Mireva::kPhaseB}) {
-    Wait();
+    // Heard for a while first, so a restart would show as a smaller offset.
+    ASSERT_TRUE(testkit::WaitUntil([&] { return PlayingLoop().offset > lastOffset; }, 5.0))
+        << "the spell loop does not play on";
     while (play.GetMireva().GetSpellState() != phase) Ticks(1);
     // Phase 4 slows the knives and Oruna's lane change; phase 3 does not.
     const bool slow = phase == Mireva::kPhaseB;

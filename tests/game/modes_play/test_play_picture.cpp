@@ -9,17 +9,8 @@ namespace {
 using playtest::PlayFixture;
 using playtest::Rgb;
 
-bool Near(Rgb a, Rgb b, int tolerance = 12) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-         std::abs(a.b - b.b) <= tolerance;
-}
-
-::testing::AssertionResult PixelIs(Rgb actual, Rgb expected) {
-  if (Near(actual, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                       << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                       << int(expected.g) << ", " << int(expected.b) << ")";
-}
+using realdevice::Near;
+using realdevice::PixelIs;
 
 // Where a point of the play scene lands on the 640 x 480 screen, through the
 // play camera (eye at z -20 looking along +z, 45 degree vertical view).
@@ -46,10 +37,10 @@ TEST_F(PlayPicture, StageCoversTheLeftPartAndThePanelTheRight) {
   DrawFrame();
   // 78.5 % of 640 is 502.4.
   for (int y : {120, 240, 300}) {
-    EXPECT_TRUE(PixelIs(Pixel(4, y), playtest::kStageColour)) << "y " << y;
-    EXPECT_TRUE(PixelIs(Pixel(498, y), playtest::kStageColour)) << "y " << y;
-    EXPECT_TRUE(PixelIs(Pixel(507, y), playtest::kPanelColour)) << "y " << y;
-    EXPECT_TRUE(PixelIs(Pixel(636, y), playtest::kPanelColour)) << "y " << y;
+    ExpectPixel(4, y, playtest::kStageColour);
+    ExpectPixel(498, y, playtest::kStageColour);
+    ExpectPixel(507, y, playtest::kPanelColour);
+    ExpectPixel(636, y, playtest::kPanelColour);
   }
 }
 
@@ -57,7 +48,7 @@ TEST_F(PlayPicture, PanelShowsTheStocksAndTheClockText) {
   StartRun();
   Ticks(1);
   DrawFrame();
-  for (int x : {534, 573, 609}) EXPECT_TRUE(PixelIs(Pixel(x, 451), playtest::kStockColour)) << "x " << x;
+  for (int x : {534, 573, 609}) ExpectPixel(x, 451, playtest::kStockColour);
 
   // The clock text lands near the top of the panel.
   int light = 0;
@@ -69,7 +60,7 @@ TEST_F(PlayPicture, PanelShowsTheStocksAndTheClockText) {
   Ticks(60);
   DrawFrame();
   EXPECT_TRUE(PixelIs(Pixel(609, 451), playtest::kPanelColour)) << "the third icon is gone";
-  EXPECT_TRUE(PixelIs(Pixel(573, 451), playtest::kStockColour));
+  ExpectPixel(573, 451, playtest::kStockColour);
 }
 
 TEST_F(PlayPicture, OrunaStandsAtHerLanesScreenPosition) {
@@ -114,7 +105,7 @@ TEST_F(PlayPicture, KnivesInFlightAreDrawnWhereTheyFly) {
   DrawFrame();
   const POINT at = Project(knife->position[0], knife->position[1], knife->position[2]);
   // The knife colour under the knife manager's (200, 200, 255) material.
-  EXPECT_TRUE(PixelIs(Pixel(at.x, at.y), Rgb{200, 200, 0})) << "at " << at.x << ", " << at.y;
+  ExpectPixel(at.x, at.y, Rgb{200, 200, 0});
 }
 
 TEST_F(PlayPicture, FadeInStartsFromAWhiteScreen) {
@@ -123,8 +114,8 @@ TEST_F(PlayPicture, FadeInStartsFromAWhiteScreen) {
   Ticks(1);
   DrawFrame();
   const Rgb almostWhite = {250, 250, 250};
-  EXPECT_TRUE(PixelIs(Pixel(100, 240), almostWhite));
-  EXPECT_TRUE(PixelIs(Pixel(600, 240), almostWhite));
+  ExpectPixel(100, 240, almostWhite);
+  ExpectPixel(600, 240, almostWhite);
 }
 
 }  // namespace

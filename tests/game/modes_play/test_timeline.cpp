@@ -13,31 +13,12 @@
 
 #include "FilePAK.h"
 #include "ScriptTimeline.h"
+#include "temp_dir.h"
 #include "test_clock.h"
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/timeline_XXXXXX";
-    path_ = mkdtemp(pattern);
-    path_ += "/";
-  }
-  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  const std::string& path() const { return path_; }
-  void Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-    FILE* f = fopen((path_ + name).c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-  }
-  void WriteText(const std::string& name, const std::string& text) const {
-    Write(name, std::vector<unsigned char>(text.begin(), text.end()));
-  }
-
- private:
-  std::string path_;
-};
+using testkit::TempDir;
 
 void Put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -69,15 +50,15 @@ class TimelineTest : public ::testing::Test {
   void LoadFromArchive(const std::vector<unsigned char>* script) {
     std::string list;
     if (script) {
-      dir.Write("script.lsf", *script);
+      dir.write("script.lsf", *script);
       list += "script.lsf\n";
     }
-    dir.Write("next.bin", std::vector<unsigned char>(64, 0x41));
+    dir.write("next.bin", std::vector<unsigned char>(64, 0x41));
     list += "next.bin\n";
-    dir.WriteText("FILES.txt", list);
-    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", dir.path().c_str()));
+    dir.write("FILES.txt", list);
+    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", dir.dir().c_str()));
     archive.Initialize();
-    ASSERT_TRUE(archive.Open("DAT.PAK", dir.path().c_str()));
+    ASSERT_TRUE(archive.Open("DAT.PAK", dir.dir().c_str()));
     timeline.Init();
     EXPECT_TRUE(timeline.Load(&archive));
     timeline.Reset();
@@ -180,11 +161,11 @@ TEST_F(TimelineTest, UnusableTablesFallBackToTheBuiltInEntry) {
 TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  ASSERT_EQ(chdir(dir.dir().c_str()), 0);
   EXPECT_FALSE(timeline.Load(nullptr)) << "no mireva.txt yet";
   EXPECT_EQ(timeline.GetCount(), 0u);
 
-  dir.WriteText("mireva.txt",
+  dir.write("mireva.txt",
                 "ENTRIES = 2\n"
                 "at 0 s 0 mireva = 1.5 knife = 2.5\n"
                 "at 1 s 20 mireva = 3.5 knife = 4.5\n");
@@ -202,10 +183,10 @@ TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
 TEST_F(TimelineTest, TextFormWithASpeedThatIsNotANumberPlaysTheBuiltInEntry) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  ASSERT_EQ(chdir(dir.dir().c_str()), 0);
   for (const char* speed : {"nan", "inf", "-infinity"}) {
     SCOPED_TRACE(speed);
-    dir.WriteText("mireva.txt", std::string("ENTRIES = 2\n"
+    dir.write("mireva.txt", std::string("ENTRIES = 2\n"
                                             "at 0 s 0 mireva = 1.5 knife = 2.5\n"
                                             "at 1 s 20 mireva = ") +
                                     speed + " knife = 4.5\n");

@@ -26,20 +26,9 @@
 
 namespace screenstest {
 
-struct Rgb {
-  int r, g, b;
-};
-
-inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected) {
-  if (Near(actual, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
-                                       << ")";
-}
+using realdevice::Near;
+using realdevice::PixelIs;
+using realdevice::Rgb;
 
 inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -68,7 +57,7 @@ inline std::map<std::string, Rgb> ScreenImages() {
   return images;
 }
 
-class PictureFixture : public ::testing::Test {
+class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks {
  public:
   // What a text layer holds once the surface is copied: magenta clear,
   // every other pixel opaque.
@@ -110,11 +99,7 @@ class PictureFixture : public ::testing::Test {
   }
 
   // The back buffer's pixel (x, y), y from the top, as the last frame left it.
-  Rgb Pixel(int x, int y) const {
-    if (frame_.size() != 640u * 480u) return {-1, -1, -1};
-    const uint32_t v = frame_[size_t(y) * 640 + size_t(x)];
-    return Rgb{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
-  }
+  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(frame, x, y); }
 
   // How many pixels of the rectangle are near the colour.
   int CountNear(RECT area, Rgb colour, int tolerance = 12) const {
@@ -164,9 +149,8 @@ class PictureFixture : public ::testing::Test {
  private:
   // Anything but a 640 x 480 frame leaves no pixels to compare.
   void ReadBackBuffer() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
-    frame_.clear();
-    if (frame.width == 640 && frame.height == 480) frame_.assign(frame.pixels.begin(), frame.pixels.end());
+    frame = realdevice::ReadBackBuffer(device.device);
+    if (frame.width != 640 || frame.height != 480) frame = {};
   }
 
   void WriteImages() {
@@ -185,7 +169,6 @@ class PictureFixture : public ::testing::Test {
   }
 
   HWND window_ = nullptr;
-  std::vector<uint32_t> frame_;
 };
 
 }  // namespace screenstest

@@ -13,33 +13,18 @@
 #include "RankMode.h"
 #include "Sound.h"
 #include "TitleMode.h"
+#include "temp_dir.h"
+#include "test_clock.h"
 
 namespace screenstest {
 
-constexpr float kTick = 0.02f;
-
 // Makes a fresh folder the current directory for one test, with "DAT/"
 // unless asked not to, and removes it afterwards.
-class WorkingFolder {
+class WorkingFolder : public testkit::TempWorkingDir {
  public:
-  explicit WorkingFolder(bool withData = true) {
-    char pattern[] = "/tmp/veltramos-screens-XXXXXX";
-    root_ = mkdtemp(pattern) ? pattern : "";
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+  explicit WorkingFolder(bool withData = true) : TempWorkingDir("veltramos-screens") {
     if (withData) std::filesystem::create_directory("DAT");
   }
-  ~WorkingFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(root_, ignored);
-  }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
- private:
-  std::string root_;
-  std::filesystem::path previous_;
 };
 
 inline std::vector<unsigned char> ReadBytes(const char* path) {

@@ -8,7 +8,7 @@
 #include "GameMgr.h"
 #include "WndProc.h"
 #include "picture_fixture.h"
-#include "test_clock_hook.h"
+#include "test_clock.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ class SceneLoop : public PictureFixture {
     ASSERT_EQ(game->scene.mode, SceneMgr::kResult);
   }
 
-  screenstest::HookClock clock;
+  TestClock clock{10000};
   std::unique_ptr<GameMgr> game;
 };
 

@@ -73,11 +73,11 @@ class TitlePicture : public PictureFixture {
 
 TEST_F(TitlePicture, LogoComesOutOfBlack) {
   DrawFrame(title);
-  EXPECT_TRUE(PixelIs(Pixel(320, 240), kBlack));
+  ExpectPixel(320, 240, kBlack);
   screenstest::TitleTicks(title, 60);  // the phase is past 1: the veil is clear
   DrawFrame(title);
-  EXPECT_TRUE(PixelIs(Pixel(320, 240), kLogoColour));
-  EXPECT_TRUE(PixelIs(Pixel(5, 5), kLogoColour));
+  ExpectPixel(320, 240, kLogoColour);
+  ExpectPixel(5, 5, kLogoColour);
 }
 
 TEST_F(TitlePicture, TextLayerShowsTheStoredBestTimeAndServerOff) {
@@ -94,7 +94,7 @@ TEST_F(TitlePicture, TextLayerShowsTheStoredBestTimeAndServerOff) {
   EXPECT_EQ(Differences(layer, ReferenceLayer(TitleTopLines("00:03:07'045")), kTitleTopBand), 0);
   EXPECT_GT(Differences(layer, ReferenceLayer(TitleTopLines("00:00:00'000")), kTitleTopBand), 0);
 
-  EXPECT_TRUE(PixelIs(Pixel(20, 200), kTitleBackground));
+  ExpectPixel(20, 200, kTitleBackground);
   EXPECT_GT(CountNear(kBestLine, {200, 200, 255}), 40);
   EXPECT_GT(CountNear(kStatusLine, {255, 200, 200}), 20);
 }
@@ -111,16 +111,16 @@ TEST_F(TitlePicture, IdleShowsTitleAndPromptThenTheConfirmFadesToWhite) {
   ASSERT_EQ(title.state, TitleMode::kIdle);
   ASSERT_EQ(title.blink, 1.0f);
   DrawFrame(title);
-  EXPECT_TRUE(PixelIs(Pixel(480, 100), kTitleTextColour));
-  EXPECT_TRUE(PixelIs(Pixel(470, 240), kPromptColour));
-  EXPECT_TRUE(PixelIs(Pixel(20, 200), kTitleBackground));
+  ExpectPixel(480, 100, kTitleTextColour);
+  ExpectPixel(470, 240, kPromptColour);
+  ExpectPixel(20, 200, kTitleBackground);
 
   title.OnKey(1);
   screenstest::TitleTicks(title, 51);
   ASSERT_TRUE(title.IsDone());
   DrawFrame(title);
-  EXPECT_TRUE(PixelIs(Pixel(20, 200), kWhiteColour));
-  EXPECT_TRUE(PixelIs(Pixel(480, 100), kWhiteColour));
+  ExpectPixel(20, 200, kWhiteColour);
+  ExpectPixel(480, 100, kWhiteColour);
 }
 
 class ResultPicture : public PictureFixture {
@@ -148,7 +148,7 @@ Rgb GradeTextColour(int grade) { return {200, 30, 30 + 30 * (grade - 1)}; }
 TEST_F(ResultPicture, EntersFromWhite) {
   screenstest::EnterResult(rank, 0, 0, 5, 0);
   DrawFrame(rank);
-  EXPECT_TRUE(PixelIs(Pixel(320, 240), kWhiteColour));
+  ExpectPixel(320, 240, kWhiteColour);
 }
 
 TEST_F(ResultPicture, PanelShowsTheRunTimeCountsAndTheGradeSeal) {
@@ -166,9 +166,9 @@ TEST_F(ResultPicture, PanelShowsTheRunTimeCountsAndTheGradeSeal) {
   EXPECT_EQ(Differences(layer, expected, whole), 0);
 
   EXPECT_GT(CountNear({332, 122, 520, 150}, kWhiteColour), 60);
-  EXPECT_TRUE(PixelIs(Pixel(kSealAt.x, kSealAt.y), SealColour(4)));
-  EXPECT_TRUE(PixelIs(Pixel(kGradeTextAt.x, kGradeTextAt.y), GradeTextColour(4)));
-  EXPECT_TRUE(PixelIs(Pixel(320, 36 + 19), {150, 0, 150}));  // the title bar
+  ExpectPixel(kSealAt.x, kSealAt.y, SealColour(4));
+  ExpectPixel(kGradeTextAt.x, kGradeTextAt.y, GradeTextColour(4));
+  ExpectPixel(320, 36 + 19, {150, 0, 150});  // the title bar
 }
 
 TEST_F(ResultPicture, GradeTextWaitsForTheSeal) {
@@ -181,8 +181,8 @@ TEST_F(ResultPicture, GradeTextWaitsForTheSeal) {
   EXPECT_FALSE(PixelIs(Pixel(kSealAt.x, kSealAt.y), SealColour(7)));
   screenstest::RankTicks(rank, 26);
   DrawFrame(rank);
-  EXPECT_TRUE(PixelIs(Pixel(kGradeTextAt.x, kGradeTextAt.y), GradeTextColour(7)));
-  EXPECT_TRUE(PixelIs(Pixel(kSealAt.x, kSealAt.y), SealColour(7)));
+  ExpectPixel(kGradeTextAt.x, kGradeTextAt.y, GradeTextColour(7));
+  ExpectPixel(kSealAt.x, kSealAt.y, SealColour(7));
 }
 
 TEST_F(ResultPicture, NameEntryLayerShowsTheTypedNameWithItsCursor) {
@@ -197,7 +197,7 @@ TEST_F(ResultPicture, NameEntryLayerShowsTheTypedNameWithItsCursor) {
   EXPECT_EQ(Differences(LayerPixels(rank.onlineCopy),
                         ReferenceLayer({{260, 240, "MS Gothic", "AC_", 20, {255, 255, 255}}}), whole),
             0);
-  EXPECT_TRUE(PixelIs(Pixel(200, 200), {40, 40, 40}));  // the name panel
+  ExpectPixel(200, 200, {40, 40, 40});  // the name panel
 }
 
 }  // namespace

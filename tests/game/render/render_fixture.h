@@ -1,5 +1,5 @@
 // A real device behind the game's RenderDevice: a 640x480 window, a
-// Direct3D 9 device on it, and read-back of the back buffer.
+// Direct3D 9 device on it, frames drawn and read back.
 #pragma once
 #include <windows.h>
 #include <d3d9.h>
@@ -13,7 +13,7 @@
 
 namespace rendertest {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
@@ -36,12 +36,12 @@ class RenderTest : public ::testing::Test {
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device.device);
-    EXPECT_EQ(frame.width, UINT(kWidth));
-    EXPECT_EQ(frame.height, UINT(kHeight));
-    frame.pixels.resize(size_t(kWidth) * kHeight);
-    return frame.pixels;
+  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(device.device, kWidth, kHeight); }
+
+  // Draws one frame over a clear to clearColour and keeps it for the pixel checks.
+  template <typename Draw>
+  void DrawFrame(DWORD clearColour, Draw draw) {
+    DrawFrameOn(device.device, clearColour, draw);
   }
 
   HWND window = nullptr;

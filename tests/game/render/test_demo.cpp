@@ -18,6 +18,7 @@
 #include "image_bytes.h"
 #include "png_writer.h"
 #include "render_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -50,24 +51,14 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   device.device = nullptr;
   ASSERT_TRUE(device.Initialize());
   // The image: a checker of two colours, as a loose BMP.
-  char folder[] = "/tmp/veltramos-demo-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string dir = std::string(folder) + "/";
+  testkit::TempDir folder;
+  ASSERT_TRUE(folder.made());
+  const std::string dir = folder.dir();
   std::vector<uint32_t> checker(64 * 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 8 + y / 8) & 1) ? 0xFFE0A030u : 0xFF3060C0u;
-  {
-    std::string bmp = imagebytes::Bmp(64, 64, checker, 24);
-    FILE* f = std::fopen((dir + "checker.bmp").c_str(), "wb");
-    std::fwrite(bmp.data(), 1, bmp.size(), f);
-    std::fclose(f);
-  }
-  {
-    std::string bmp = imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24);
-    FILE* f = std::fopen((dir + "white.bmp").c_str(), "wb");
-    std::fwrite(bmp.data(), 1, bmp.size(), f);
-    std::fclose(f);
-  }
+  ASSERT_TRUE(folder.write("checker.bmp", imagebytes::Bmp(64, 64, checker, 24)));
+  ASSERT_TRUE(folder.write("white.bmp", imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
   TexMgr textures;
   textures.Initialize();
   TexMember* image = textures.Add(&device, "checker.bmp", dir.c_str(), 2, 64, 64, nullptr);
@@ -124,20 +115,20 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   device.Clear();
   device.BeginScene();
   light.Apply(&device, &effect, 0, 1);
-  device.SetBlendMode(4);
+  device.SetBlendMode(kBlendAlphaTested);
   device.SetViewProjMatrix(&effect, &view, &projection);
-  device.SetSamplerMode(0, 2, 0);
+  device.SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(image, World(0.4f, 0.5f, -0.45f, 0.3f));
   // A red veil over the right half of the image, half transparent.
-  device.SetBlendMode(2);
+  device.SetBlendMode(kBlendAlpha);
   paint(255, 40, 40, 128);
   draw(white, World(0.3f, 0.3f, -0.2f, 0.3f));
   // The text layer over the whole screen, linear filter as the panel uses.
-  device.SetSamplerMode(0, 1, 0);
+  device.SetSamplerMode(0, kFilterLinear, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(&textDraw, World(1, 1, 0, 0));
-  device.SetBlendMode(0);
+  device.SetBlendMode(kBlendOpaque);
   device.EndScene();
   std::vector<DWORD> pixels = ReadBack();
   device.Present();
@@ -168,8 +159,6 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   textCopy.Terminate();
   textDraw.Terminate();
   textures.Terminate();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

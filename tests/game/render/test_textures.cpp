@@ -13,31 +13,13 @@
 #include "TextDC.h"
 #include "image_bytes.h"
 #include "render_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
 using rendertest::RenderTest;
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/veltramos-render-XXXXXX";
-    path_ = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string dir() const { return path_ + "/"; }
-  void write(const std::string& name, const std::string& bytes) const {
-    FILE* f = std::fopen((dir() + name).c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-
- private:
-  std::string path_;
-};
+using testkit::TempDir;
 
 // Reads a system-memory texture's top level, rows top-down.
 std::vector<DWORD> Pixels(IDirect3DTexture9* texture, int w, int h) {
@@ -145,20 +127,19 @@ TEST_F(TextureTest, UpdateCopiesSystemCopiesIntoDrawTargetsOnly) {
   struct V {
     float x, y, z, u, v;
   } quad[4] = {{-1, -1, 0, 0, 1}, {1, -1, 0, 1, 1}, {-1, 1, 0, 0, 0}, {1, 1, 0, 1, 0}};
-  d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  d->BeginScene();
-  d->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
   IDirect3DVertexBuffer9* vb = nullptr;
-  d->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_DEFAULT, &vb, nullptr);
-  void* data;
-  vb->Lock(0, 0, &data, 0);
-  std::memcpy(data, quad, sizeof quad);
-  vb->Unlock();
-  d->SetStreamSource(0, vb, 0, sizeof(V));
-  draw.SetStage(&device, &effect, 0);
-  d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-  d->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF336699u);
+  DrawFrame(0, [&] {
+    d->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+    d->CreateVertexBuffer(sizeof quad, 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_DEFAULT, &vb, nullptr);
+    void* data;
+    vb->Lock(0, 0, &data, 0);
+    std::memcpy(data, quad, sizeof quad);
+    vb->Unlock();
+    d->SetStreamSource(0, vb, 0, sizeof(V));
+    draw.SetStage(&device, &effect, 0);
+    d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  });
+  ExpectPixel(320, 240, 0xFF336699u, 0);
   vb->Release();
   copy.Terminate();
   draw.Terminate();

@@ -23,20 +23,10 @@ TEST(DumpName, BuildsTheNameFromTheLocalTime) {
   EXPECT_EQ(FormatNumber(12345, 0, 4), "12345");
 }
 
-TEST(GameMgr, StoresInputAndForwardsIt) {
+TEST(GameMgr, BeforeTheFirstUpdateNothingIsDrawnOrWritten) {
   GameMgr& game = g_gameMgr;
   game.Initialize();
   EXPECT_EQ(game.runState, GameMgr::kLoadPending);
-  game.SetMousePos(320, 240);
-  game.SetMouseButton(1, 0);
-  game.SetKeyState(1);
-  EXPECT_EQ(game.mouseX, 320);
-  EXPECT_EQ(game.mouseY, 240);
-  EXPECT_EQ(game.left, 1);
-  EXPECT_EQ(game.right, 0);
-  EXPECT_EQ(game.keyHeld, 1);
-  EXPECT_EQ(game.scene.mouseX, 320);
-  // Before the first update nothing is drawn or written.
   EXPECT_TRUE(game.Draw(nullptr));
   EXPECT_TRUE(game.RenderText(nullptr));
 }
@@ -50,6 +40,9 @@ TEST(WndProc, DrivesTheGlobalGameMgr) {
   EXPECT_EQ(game.right, 1);
   EXPECT_EQ(game.mouseX, 7);
   EXPECT_EQ(game.mouseY, 8);
+  // The scene is given the same position.
+  EXPECT_EQ(game.scene.mouseX, 7);
+  EXPECT_EQ(game.scene.mouseY, 8);
   WndProc(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(9, 10));
   EXPECT_EQ(game.left, 0);
   EXPECT_EQ(game.right, 1);

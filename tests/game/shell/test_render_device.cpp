@@ -101,8 +101,8 @@ TEST_F(RenderDeviceTest, UnknownPresetsChangeNothing) {
 }
 
 TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
-  rd.SetBlendMode(4);
-  for (uint16_t preset : {1, 2, 3}) {
+  rd.SetBlendMode(kBlendAlphaTested);
+  for (uint16_t preset : {kBlendDestAlpha, kBlendAlpha, kBlendInvDestColor}) {
     SCOPED_TRACE(preset);
     rd.SetBlendMode(preset);
     EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(TRUE));
@@ -110,17 +110,17 @@ TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
     EXPECT_EQ(rs(D3DRS_ALPHAFUNC), DWORD(D3DCMP_GREATEREQUAL));
   }
   EXPECT_EQ(rs(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVDESTCOLOR));
-  rd.SetBlendMode(0);
+  rd.SetBlendMode(kBlendOpaque);
   EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
   EXPECT_EQ(rs(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
 }
 
 TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
-  rd.SetSamplerMode(0, 1, 1);
+  rd.SetSamplerMode(0, kFilterLinear, kAddressClamp);
   EXPECT_EQ(samp(0, D3DSAMP_MINFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSU), DWORD(D3DTADDRESS_CLAMP));
-  rd.SetSamplerMode(0, 2, 5);  // address preset 5 leaves the clamp
+  rd.SetSamplerMode(0, kFilterPointNoMip, 5);  // address preset 5 leaves the clamp
   EXPECT_EQ(samp(0, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_POINT));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_NONE));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSV), DWORD(D3DTADDRESS_CLAMP));

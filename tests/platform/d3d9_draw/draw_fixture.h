@@ -25,7 +25,7 @@ struct ScreenVertex {
 };
 constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
@@ -130,12 +130,12 @@ class DrawTest : public ::testing::Test {
     return MakeLevelTexture(width, height, levels, [&](UINT x, UINT y, UINT) { return fill(x, y); });
   }
 
-  // The same with each level filled by fill(x, y, level).
+  // The same with each level filled by fill(x, y, level) (levels 0: the whole chain).
   template <typename Fill>
-  IDirect3DTexture9* MakeLevelTexture(UINT width, UINT height, UINT levels, Fill fill) {
+  IDirect3DTexture9* MakeLevelTexture(UINT width, UINT height, UINT levels, Fill fill,
+                                      D3DFORMAT format = D3DFMT_A8R8G8B8) {
     IDirect3DTexture9* texture = nullptr;
-    EXPECT_EQ(device->CreateTexture(width, height, levels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
-              D3D_OK);
+    EXPECT_EQ(device->CreateTexture(width, height, levels, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     if (!texture) return nullptr;
     for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
       D3DSURFACE_DESC desc;
@@ -151,13 +151,16 @@ class DrawTest : public ::testing::Test {
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(device, kWidth, kHeight); }
+
+  // Draws one frame over a clear to clearColour and keeps it for the checks below.
+  template <typename Draw>
+  void DrawFrame(DWORD clearColour, Draw draw) {
+    DrawFrameOn(device, clearColour, draw);
     EXPECT_EQ(frame.width, UINT(kWidth));
     EXPECT_EQ(frame.height, UINT(kHeight));
-    frame.pixels.resize(size_t(kWidth) * kHeight);
-    return frame.pixels;
   }
+  DWORD Pixel(int x, int y) const { return Argb(x, y); }
 
   HWND window = nullptr;
   IDirect3DDevice9* device = nullptr;
@@ -165,11 +168,6 @@ class DrawTest : public ::testing::Test {
   IDirect3DIndexBuffer9* indices = nullptr;
 };
 
-// Every channel of a within tolerance of b.
-inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  return true;
-}
+inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return realdevice::ColourNear(a, b, tolerance); }
 
 }  // namespace drawtest

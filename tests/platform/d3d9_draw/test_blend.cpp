@@ -52,14 +52,12 @@ TEST_P(BlendPreset, GivesTheExpectedColourOverTheBackground) {
   Preset(c.preset);
   IDirect3DTexture9* texture = MakeTexture(4, 4, [&](UINT, UINT) { return c.texel; });
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c.background, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
+  DrawFrame(c.background, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
   texture->Release();
-  DWORD got = ReadBack()[200 * kWidth + 300];
-  EXPECT_TRUE(Near(got, c.expected, 3)) << std::hex << "got " << got << ", expected " << c.expected;
+  ExpectPixel(300, 200, c.expected, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,17 +74,15 @@ TEST_F(BlendPreset, AlphaTestOfPreset4DropsAlphaBelow8) {
   // Left half of the texture alpha 7, right half alpha 8.
   IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x == 0 ? 0x07FFFFFFu : 0x08FFFFFFu; });
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
+  DrawFrame(0x00000000, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
   texture->Release();
-  std::vector<DWORD> pixels = ReadBack();
   // Dropped: the depth buffer is untouched too, so the background stays.
-  EXPECT_EQ(pixels[240 * kWidth + 100], 0x00000000u);
-  EXPECT_TRUE(Near(pixels[240 * kWidth + 540], Expected(4, 0, 0x08FFFFFF), 1)) << std::hex << pixels[240 * kWidth + 540];
-  EXPECT_NE(pixels[240 * kWidth + 540], 0x00000000u);
+  ExpectPixel(100, 240, 0x00000000u, 0);
+  ExpectPixel(540, 240, Expected(4, 0, 0x08FFFFFF), 1);
+  EXPECT_NE(Pixel(540, 240), 0x00000000u);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class LitQuad : public DrawTest {
     MakeQuad(-1, -1, 1, 1);
   }
 
-  DWORD Draw(D3DCOLORVALUE emissive, float diffuseAlpha, DWORD texel, bool blend) {
+  // Draws the full-screen quad over black; the centre pixel is what the tests read.
+  void Draw(D3DCOLORVALUE emissive, float diffuseAlpha, DWORD texel, bool blend) {
     D3DMATERIAL9 m{};
     m.Emissive = m.Ambient = emissive;
     m.Diffuse = {0, 0, 0, diffuseAlpha};
@@ -39,34 +40,38 @@ class LitQuad : public DrawTest {
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     IDirect3DTexture9* texture = MakeTexture(4, 4, [&](UINT, UINT) { return texel; });
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
-    device->BeginScene();
-    device->SetTexture(0, texture);
-    DrawQuad();
-    device->EndScene();
+    DrawFrame(0x00000000, [&] {
+      device->SetTexture(0, texture);
+      DrawQuad();
+    });
     texture->Release();
-    return ReadBack()[240 * kWidth + 320];
   }
 };
 
 TEST_F(LitQuad, EmissiveColourAndDiffuseAlphaReachThePixels) {
   // (255, 128, 0) at alpha 255 on a white opaque texture, no blending.
-  EXPECT_TRUE(Near(Draw({1.0f, 128 / 255.0f, 0.0f, 1.0f}, 1.0f, 0xFFFFFFFF, false), 0xFFFF8000u));
+  Draw({1.0f, 128 / 255.0f, 0.0f, 1.0f}, 1.0f, 0xFFFFFFFF, false);
+  ExpectPixel(320, 240, 0xFFFF8000u);
   // The texture is modulated: half-grey texels halve the colour.
-  EXPECT_TRUE(Near(Draw({1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0xFF808080, false), 0xFF808080u));
+  Draw({1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0xFF808080, false);
+  ExpectPixel(320, 240, 0xFF808080u);
   // Diffuse alpha 0.5 fades the quad over black with preset 2's factors.
-  EXPECT_TRUE(Near(Draw({1.0f, 1.0f, 1.0f, 1.0f}, 0.5f, 0xFFFFFFFF, true), 0x40808080u, 3));
+  Draw({1.0f, 1.0f, 1.0f, 1.0f}, 0.5f, 0xFFFFFFFF, true);
+  ExpectPixel(320, 240, 0x40808080u, 3);
 }
 
 TEST_F(LitQuad, LitColourIsClampedToZeroAndOne) {
   // Values above 255 and below 0 reach the material unclamped.
-  EXPECT_TRUE(Near(Draw({2.0f, -1.0f, 0.5f, 1.0f}, 3.0f, 0xFFFFFFFF, false), 0xFFFF0080u));
-  EXPECT_TRUE(Near(Draw({0.2f, 0.2f, 0.2f, 1.0f}, -0.5f, 0xFFFFFFFF, false), 0x00333333u));
+  Draw({2.0f, -1.0f, 0.5f, 1.0f}, 3.0f, 0xFFFFFFFF, false);
+  ExpectPixel(320, 240, 0xFFFF0080u);
+  Draw({0.2f, 0.2f, 0.2f, 1.0f}, -0.5f, 0xFFFFFFFF, false);
+  ExpectPixel(320, 240, 0x00333333u);
 }
 
 TEST_F(LitQuad, LightingOffGivesTheTextureAsItIs) {
   device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  EXPECT_TRUE(Near(Draw({0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0xFF4080C0, false), 0xFF4080C0u, 0));
+  Draw({0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0xFF4080C0, false);
+  ExpectPixel(320, 240, 0xFF4080C0u, 0);
 }
 
 struct NormalVertex {
@@ -104,12 +109,10 @@ TEST_P(LightSource, LightsTheDiffuseMaterial) {
   const D3DVECTOR& n = c.normal;
   std::vector<NormalVertex> quad = {
       {-1, -1, 0, n.x, n.y, n.z}, {1, -1, 0, n.x, n.y, n.z}, {-1, 1, 0, n.x, n.y, n.z}, {1, 1, 0, n.x, n.y, n.z}};
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  ASSERT_EQ(DrawVertices(D3DFVF_XYZ | D3DFVF_NORMAL, D3DPT_TRIANGLESTRIP, 2, quad), D3D_OK);
-  device->EndScene();
-  DWORD got = ReadBack()[240 * kWidth + 320];
-  EXPECT_TRUE(Near(got, c.expected, 2)) << std::hex << "got " << got << ", expected " << c.expected;
+  HRESULT drawn = E_FAIL;
+  DrawFrame(0, [&] { drawn = DrawVertices(D3DFVF_XYZ | D3DFVF_NORMAL, D3DPT_TRIANGLESTRIP, 2, quad); });
+  ASSERT_EQ(drawn, D3D_OK);
+  ExpectPixel(320, 240, c.expected, 2);
 }
 
 // A light enabled before it was ever set is Direct3D's default light: white

@@ -36,13 +36,10 @@ TEST_P(FlatShading, TakesTheFirstVertexOfEachTriangle) {
   const FlatCase& c = GetParam();
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  ASSERT_EQ(DrawVertices(drawtest::kScreenVertexFvf, c.type, c.primitives, c.vertices), D3D_OK);
-  device->EndScene();
-  std::vector<DWORD> pixels = ReadBack();
-  for (const Sample& s : c.samples)
-    EXPECT_EQ(pixels[size_t(s.y) * kWidth + s.x], s.colour) << "at (" << s.x << ", " << s.y << ")";
+  HRESULT drawn = E_FAIL;
+  DrawFrame(0, [&] { drawn = DrawVertices(drawtest::kScreenVertexFvf, c.type, c.primitives, c.vertices); });
+  ASSERT_EQ(drawn, D3D_OK);
+  for (const Sample& s : c.samples) ExpectPixel(s.x, s.y, s.colour, 0);
 }
 
 // The square (100, 100)-(300, 300) split along its diagonal from the top
@@ -90,11 +87,10 @@ TEST_P(PretransformedDepth, IsClippedOutside0To1AsTheCapsSay) {
   device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
   std::vector<ScreenVertex> quad = {{100, 100, c.z, 1, kGreen}, {300, 100, c.z, 1, kGreen},
                                     {100, 300, c.z, 1, kGreen}, {300, 300, c.z, 1, kGreen}};
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  device->BeginScene();
-  ASSERT_EQ(DrawVertices(drawtest::kScreenVertexFvf, D3DPT_TRIANGLESTRIP, 2, quad), D3D_OK);
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[200 * kWidth + 200], c.drawn ? kGreen : 0xFF000000u);
+  HRESULT drawn = E_FAIL;
+  DrawFrame(0xFF000000, [&] { drawn = DrawVertices(drawtest::kScreenVertexFvf, D3DPT_TRIANGLESTRIP, 2, quad); });
+  ASSERT_EQ(drawn, D3D_OK);
+  ExpectPixel(200, 200, c.drawn ? kGreen : 0xFF000000u, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PretransformedDepth,

@@ -17,36 +17,32 @@ TEST_F(DrawTest, PointFilteredFullScreenTextureMapsTexelToPixelExactly) {
   IDirect3DTexture9* texture = MakeTexture(kWidth, kHeight, Pattern);
   ASSERT_NE(texture, nullptr);
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00123456, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  ASSERT_EQ(DrawQuad(), D3D_OK);
-  device->EndScene();
-  std::vector<DWORD> pixels = ReadBack();
+  HRESULT drawn = E_FAIL;
+  DrawFrame(0x00123456, [&] {
+    device->SetTexture(0, texture);
+    drawn = DrawQuad();
+  });
+  ASSERT_EQ(drawn, D3D_OK);
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       DWORD want = y == 0 ? 0x00123456u : Pattern(x, y - 1);
-      if (pixels[size_t(y) * kWidth + x] != want && wrong++ < 5)
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << pixels[size_t(y) * kWidth + x]
-                      << ", expected " << want;
+      if (Pixel(x, y) != want && wrong++ < 5) ExpectPixel(x, y, want, 0);
     }
   EXPECT_EQ(wrong, 0);
   texture->Release();
 }
 
 TEST_F(DrawTest, ClockwiseCullingKeepsTheGameQuadsAndDropsReversedOnes) {
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  device->BeginScene();
-  // No texture and no lighting: the quad is opaque white.
-  MakeQuad(-1, -1, 0, 1);
-  DrawQuad();
-  MakeQuad(0, -1, 1, 1, true);
-  DrawQuad();
-  device->EndScene();
-  std::vector<DWORD> pixels = ReadBack();
-  EXPECT_EQ(pixels[240 * kWidth + 160], 0xFFFFFFFFu);
-  EXPECT_EQ(pixels[240 * kWidth + 480], 0xFF000000u);
+  DrawFrame(0xFF000000, [&] {
+    // No texture and no lighting: the quad is opaque white.
+    MakeQuad(-1, -1, 0, 1);
+    DrawQuad();
+    MakeQuad(0, -1, 1, 1, true);
+    DrawQuad();
+  });
+  ExpectPixel(160, 240, 0xFFFFFFFFu, 0);
+  ExpectPixel(480, 240, 0xFF000000u, 0);
 }
 
 TEST_F(DrawTest, DrawWithoutPrimitivesOrWithBadIndicesDrawsNothing) {
@@ -65,17 +61,16 @@ TEST_F(DrawTest, DrawWithoutPrimitivesOrWithBadIndicesDrawsNothing) {
 }
 
 TEST_F(DrawTest, DepthTestLetsEqualDepthsPass) {
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   IDirect3DTexture9* red = MakeTexture(1, 1, [](UINT, UINT) { return 0xFFFF0000u; });
   IDirect3DTexture9* blue = MakeTexture(1, 1, [](UINT, UINT) { return 0xFF0000FFu; });
   MakeQuad(-1, -1, 1, 1);
-  device->BeginScene();
-  device->SetTexture(0, red);
-  DrawQuad();
-  device->SetTexture(0, blue);
-  DrawQuad();
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[100 * kWidth + 100], 0xFF0000FFu);
+  DrawFrame(0xFF000000, [&] {
+    device->SetTexture(0, red);
+    DrawQuad();
+    device->SetTexture(0, blue);
+    DrawQuad();
+  });
+  ExpectPixel(100, 100, 0xFF0000FFu, 0);
   red->Release();
   blue->Release();
 }

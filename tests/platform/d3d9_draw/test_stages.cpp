@@ -58,12 +58,9 @@ class StageCascade : public DrawTest, public ::testing::WithParamInterface<Stage
                                      {kWidth - 0.5f, -0.5f, 0, 1, kDiffuse, 1, 0},
                                      {-0.5f, kHeight - 0.5f, 0, 1, kDiffuse, 0, 1},
                                      {kWidth - 0.5f, kHeight - 0.5f, 0, 1, kDiffuse, 1, 1}};
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-    device->BeginScene();
-    EXPECT_EQ(DrawVertices(kStageVertexFvf, D3DPT_TRIANGLESTRIP, 2, quad), D3D_OK);
-    device->EndScene();
+    DrawFrame(0, [&] { EXPECT_EQ(DrawVertices(kStageVertexFvf, D3DPT_TRIANGLESTRIP, 2, quad), D3D_OK); });
     if (texture) texture->Release();
-    return ReadBack()[240 * kWidth + 320];
+    return Pixel(320, 240);
   }
 };
 
@@ -75,8 +72,8 @@ TEST_P(StageCascade, DrawsWhatTheStagesCompute) {
     EXPECT_TRUE(caps.TextureOpCaps & (1u << (s.colorOp - 1))) << "colour operation " << s.colorOp;
     EXPECT_TRUE(caps.TextureOpCaps & (1u << (s.alphaOp - 1))) << "alpha operation " << s.alphaOp;
   }
-  DWORD got = Draw(c.stages, c.texture);
-  EXPECT_TRUE(Near(got, c.expected, 2)) << std::hex << "got " << got << ", expected " << c.expected;
+  Draw(c.stages, c.texture);
+  ExpectPixel(320, 240, c.expected, 2);
 }
 
 constexpr Stage Select1(DWORD colour, DWORD alpha) {

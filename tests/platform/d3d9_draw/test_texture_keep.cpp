@@ -16,22 +16,12 @@ TEST_F(DrawTest, ManagedLevelsLockedAgainGiveBackTheirBytes) {
   };
   for (const Case& c : {Case{D3DFMT_A8R8G8B8, 0}, Case{D3DFMT_X8R8G8B8, 0xFF000000u}, Case{D3DFMT_X8R8G8B8, 0}}) {
     SCOPED_TRACE(c.alphaBits);
-    IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(16, 8, 0, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     const auto value = [&](UINT x, UINT y, UINT l) {
       DWORD p = Pattern(x, y, l);
       return c.format == D3DFMT_A8R8G8B8 ? p : (p & 0x00FFFFFFu) | c.alphaBits;
     };
-    for (UINT l = 0; l < texture->GetLevelCount(); ++l) {
-      D3DSURFACE_DESC desc;
-      texture->GetLevelDesc(l, &desc);
-      D3DLOCKED_RECT locked;
-      ASSERT_EQ(texture->LockRect(l, &locked, nullptr, 0), D3D_OK);
-      for (UINT y = 0; y < desc.Height; ++y)
-        for (UINT x = 0; x < desc.Width; ++x)
-          reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = value(x, y, l);
-      texture->UnlockRect(l);
-    }
+    IDirect3DTexture9* texture = MakeLevelTexture(16, 8, 0, value, c.format);
+    ASSERT_NE(texture, nullptr);
     MakeQuad(-1, -1, 1, 1);
     device->SetTexture(0, texture);
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
@@ -70,13 +60,9 @@ TEST_F(DrawTest, PartRewrittenAfterADrawKeepsTheRestOfTheLevel) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 2; ++x) reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFF0000u;
   texture->UnlockRect(0);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  EXPECT_EQ(DrawQuad(), D3D_OK);
-  device->EndScene();
-  std::vector<DWORD> frame = ReadBack();
-  EXPECT_TRUE(Near(frame[240 * kWidth + 160], 0xFF0000FFu)) << std::hex << frame[240 * kWidth + 160];
-  EXPECT_TRUE(Near(frame[240 * kWidth + 480], 0xFFFF0000u)) << std::hex << frame[240 * kWidth + 480];
+  DrawFrame(0, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
+  ExpectPixel(160, 240, 0xFF0000FFu);
+  ExpectPixel(480, 240, 0xFFFF0000u);
   device->SetTexture(0, nullptr);
   texture->Release();
 }
@@ -94,12 +80,9 @@ TEST_F(DrawTest, X8R8G8B8TexelsDrawOpaqueWhateverTheirXByte) {
   device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   MakeQuad(-1, -1, 1, 1);
   device->SetTexture(0, texture);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
-  device->BeginScene();
-  EXPECT_EQ(DrawQuad(), D3D_OK);
-  device->EndScene();
-  std::vector<DWORD> frame = ReadBack();
-  EXPECT_TRUE(Near(frame[240 * kWidth + 320] | 0xFF000000u, 0xFFFF0000u)) << std::hex << frame[240 * kWidth + 320];
+  DrawFrame(0xFF0000FFu, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
+  // The frame's own alpha is not what this is about.
+  EXPECT_TRUE(Near(Pixel(320, 240) | 0xFF000000u, 0xFFFF0000u)) << std::hex << Pixel(320, 240);
   device->SetTexture(0, nullptr);
   texture->Release();
 }
@@ -110,12 +93,8 @@ TEST_F(DrawTest, NeverWrittenLevelsAreZeroBeforeAndAfterADraw) {
     ASSERT_EQ(device->CreateTexture(8, 8, 2, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     MakeQuad(-1, -1, 1, 1);
     device->SetTexture(0, texture);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
-    device->BeginScene();
-    EXPECT_EQ(DrawQuad(), D3D_OK);
-    device->EndScene();
-    std::vector<DWORD> frame = ReadBack();
-    EXPECT_TRUE(Near(frame[240 * kWidth + 320] & 0x00FFFFFFu, 0)) << std::hex << frame[240 * kWidth + 320];
+    DrawFrame(0xFFFFFFFFu, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
+    EXPECT_TRUE(Near(Pixel(320, 240) & 0x00FFFFFFu, 0)) << std::hex << Pixel(320, 240);
     for (UINT l = 0; l < 2; ++l) {
       D3DLOCKED_RECT locked;
       ASSERT_EQ(texture->LockRect(l, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);

@@ -52,12 +52,11 @@ TEST_F(DrawTest, UpdateTextureCopiesSystemMemoryIntoTheDefaultPoolOnly) {
   ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
 
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, target);
-  DrawQuad();
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF20A040u);
+  DrawFrame(0, [&] {
+    device->SetTexture(0, target);
+    DrawQuad();
+  });
+  ExpectPixel(320, 240, 0xFF20A040u, 0);
   source->Release();
   target->Release();
   wrongFormat->Release();
@@ -68,12 +67,11 @@ TEST_F(DrawTest, OneLevelTextureUnderAMipFilterIsNotBlack) {
   SetStage(0, D3DTEXF_LINEAR, D3DTEXF_LINEAR);
   IDirect3DTexture9* texture = MakeTexture(512, 512, [](UINT, UINT) { return 0xFF70B0F0u; });
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
-  EXPECT_TRUE(Near(ReadBack()[240 * kWidth + 320], 0xFF70B0F0u, 1));
+  DrawFrame(0, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
+  ExpectPixel(320, 240, 0xFF70B0F0u, 1);
   texture->Release();
 }
 
@@ -81,14 +79,12 @@ TEST_F(DrawTest, SamplerStateSetBeforeBindingAppliesToTheBoundTexture) {
   // Point filtering is set up first; a 2x1 texture then stays two flat halves.
   IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
-  std::vector<DWORD> point = ReadBack();
-  EXPECT_EQ(point[240 * kWidth + 310], 0xFF000000u);
-  EXPECT_EQ(point[240 * kWidth + 330], 0xFFFFFFFFu);
+  DrawFrame(0, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
+  ExpectPixel(310, 240, 0xFF000000u, 0);
+  ExpectPixel(330, 240, 0xFFFFFFFFu, 0);
   // Switched to linear with the same texture bound: the middle blends.
   SetStage(0, D3DTEXF_LINEAR, D3DTEXF_NONE);
   device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
@@ -106,12 +102,11 @@ TEST_F(DrawTest, StageWithoutATextureEndsTheCascade) {
   for (DWORD stage = 1; stage < 4; ++stage) SetStage(stage, D3DTEXF_POINT, D3DTEXF_POINT);
   IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF4080C0u; });
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFF4080C0u);
+  DrawFrame(0, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
+  ExpectPixel(320, 240, 0xFF4080C0u, 0);
   texture->Release();
 }
 
@@ -124,11 +119,8 @@ TEST_F(DrawTest, ReleasedTextureIsNoLongerBound) {
   EXPECT_EQ(bound, nullptr);
   // Drawing now uses no texture: the unlit quad is white.
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  DrawQuad();
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], 0xFFFFFFFFu);
+  DrawFrame(0, [&] { DrawQuad(); });
+  ExpectPixel(320, 240, 0xFFFFFFFFu, 0);
 }
 
 TEST_F(DrawTest, CubeTexturesHaveSixLockableFaces) {
@@ -168,12 +160,11 @@ TEST_P(MaxMipLevel, ChoosesTheSampledLevel) {
   SetStage(0, D3DTEXF_POINT, c.mipFilter);
   device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.maxMipLevel);
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-  device->BeginScene();
-  device->SetTexture(0, texture);
-  DrawQuad();
-  device->EndScene();
-  EXPECT_EQ(ReadBack()[240 * kWidth + 320], c.expected);
+  DrawFrame(0, [&] {
+    device->SetTexture(0, texture);
+    DrawQuad();
+  });
+  ExpectPixel(320, 240, c.expected, 0);
   texture->Release();
 }
 

@@ -14,6 +14,7 @@
 #include "image_bytes.h"
 #include "image_decode.h"
 #include "real_device.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -38,14 +39,7 @@ std::string Tga(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
 
 std::string Fixture(const char* name) {
   const char* dir = std::getenv("TEST_FIXTURES");
-  std::string bytes;
-  FILE* f = std::fopen((std::string(dir ? dir : ".") + "/" + name).c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  std::fclose(f);
-  return bytes;
+  return testkit::ReadFile(std::string(dir ? dir : ".") + "/" + name);
 }
 
 class TextureLoad : public ::testing::Test {

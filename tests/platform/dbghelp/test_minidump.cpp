@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace {
 
 template <typename T>
@@ -40,13 +42,7 @@ class Minidump : public ::testing::Test {
   void SetUp() override {
     write = loadWriter();
     ASSERT_NE(write, nullptr);
-    char pattern[] = "/tmp/minidump_XXXXXX";
-    folder = mkdtemp(pattern);
-    path = folder + "/dump.dmp";
-  }
-  void TearDown() override {
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
+    ASSERT_TRUE(folder.made());
   }
   std::vector<uint8_t> contents() {
     std::vector<uint8_t> bytes;
@@ -59,7 +55,8 @@ class Minidump : public ::testing::Test {
   }
 
   MINIDUMPWRITEDUMP write = nullptr;
-  std::string folder, path;
+  testkit::TempDir folder{"minidump"};
+  const std::string path = folder.file("dump.dmp");
 };
 
 TEST_F(Minidump, WritesTheStreamsADebuggerReads) {

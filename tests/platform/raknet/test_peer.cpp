@@ -4,6 +4,7 @@
 #include <RakNetworkFactory.h>
 #include <RakPeerInterface.h>
 #include <gtest/gtest.h>
+#include <platform_test_hooks.h>
 
 #include <chrono>
 #include <string>
@@ -264,14 +265,14 @@ TEST(RakPeer, ReliableOrderedSurvivesLoss) {
   PeerPtr client = MakeClient(true);
   ASSERT_TRUE(Connected(*client, *server, PortOf(*server)));
   // Everything dropped: nothing arrives; once the loss ends, the message does.
-  server->ApplyNetworkSimulator(1.0f, 0, 0);
+  RakPeerTestSetLossShare(server.get(), 1.0f);
   ASSERT_TRUE(SendTo(*client, Message(1000)));
   EXPECT_TRUE(WaitFor(*server, kUserMessage, 300).empty());
-  server->ApplyNetworkSimulator(0.0f, 0, 0);
+  RakPeerTestSetLossShare(server.get(), 0.0f);
   EXPECT_EQ(WaitFor(*server, kUserMessage, 5000), Message(1000));
 
-  server->ApplyNetworkSimulator(0.3f, 0, 0);
-  client->ApplyNetworkSimulator(0.3f, 0, 0);
+  RakPeerTestSetLossShare(server.get(), 0.3f);
+  RakPeerTestSetLossShare(client.get(), 0.3f);
   constexpr unsigned int kCount = 200;
   for (unsigned int i = 0; i < kCount; ++i) {
     ASSERT_TRUE(SendTo(*client, Message(i, 700)));  // about one message a datagram

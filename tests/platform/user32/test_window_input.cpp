@@ -124,7 +124,14 @@ class WindowInput : public ::testing::Test {
     if (!w.window) return w;
     shown_.push_back(w);
     ShowWindow(w.window, SW_SHOWDEFAULT);
-    w.xid = xdotool(std::string("search --sync --onlyvisible --name '^") + caption + "$'");
+    // xdotool ends with an X error when a window it lists vanishes before it
+    // asks about it (SDL may replace a window while it opens), so ask again.
+    const DWORD start = GetTickCount();
+    for (;;) {
+      w.xid = xdotool(std::string("search --onlyvisible --name '^") + caption + "$'");
+      if (!w.xid.empty() || GetTickCount() - start >= kInputWaitMs) break;
+      Sleep(20);
+    }
     return w;
   }
   // Gives the window the keyboard focus and waits until it hears of it.

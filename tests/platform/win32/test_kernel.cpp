@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 TEST(Event, AutoResetCollapsesSignalsAndOneWaitConsumesIt) {
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
@@ -36,6 +37,36 @@ TEST(Event, NullHandleFails) {
 static unsigned returnSeven(void* started) {
   WaitForSingleObject(static_cast<HANDLE>(started), INFINITE);
   return 7;
+}
+
+static size_t countOf(const std::string& text, const std::string& line) {
+  size_t count = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+  return count;
+}
+
+// Before the other thread tests: each warning is given once per process.
+TEST(UnsupportedThreadCalls, SayOnceOnStderrWhatTheyCannotDo) {
+  HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  auto thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, returnSeven, go, 0, nullptr));
+  ASSERT_NE(thread, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_NORMAL));  // what every thread has: nothing to say
+  EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_HIGHEST));
+  EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_LOWEST));
+  EXPECT_FALSE(TerminateThread(thread, 0));
+  EXPECT_FALSE(TerminateThread(thread, 0));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(countOf(said, "SetThreadPriority: not supported here; the thread keeps its normal priority\n"), 1u) << said;
+  EXPECT_EQ(countOf(said, "TerminateThread: not supported here; the thread keeps running\n"), 1u) << said;
+  EXPECT_EQ(countOf(said, "\n"), 2u) << said;
+  SetEvent(go);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(TerminateThread(thread, 0));  // already ended: done, nothing to say
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  CloseHandle(thread);
+  CloseHandle(go);
 }
 
 TEST(Thread, HandleIsSignalledWhenTheRoutineReturns) {

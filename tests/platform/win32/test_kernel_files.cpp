@@ -13,12 +13,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "temp_dir.h"
 
-std::string temporaryFolder() {
-  char pattern[] = "/tmp/kernel_files_XXXXXX";
-  return mkdtemp(pattern);
-}
+namespace {
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -32,7 +29,8 @@ std::string readText(const std::string& path) {
 }  // namespace
 
 TEST(CreateFile, CreateAlwaysWritesAndTruncatesWithBackslashSeparators) {
-  std::string folder = temporaryFolder();
+  testkit::TempDir temp("kernel_files");
+  const std::string folder = temp.path();
   std::string path = folder + "\\dump.dmp";
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -53,7 +51,6 @@ TEST(CreateFile, CreateAlwaysWritesAndTruncatesWithBackslashSeparators) {
   EXPECT_EQ(std::string(back, read), "MDMP");
   CloseHandle(file);
   EXPECT_TRUE(DeleteFileA((folder + "/dump.dmp").c_str()));
-  rmdir(folder.c_str());
 }
 
 TEST(CreateFile, UnwritablePlaceGivesInvalidHandle) {
@@ -72,7 +69,8 @@ TEST(CreateFile, OpenExistingFailsOnAMissingFile) {
 // A file nobody may write is a read-only file: writing is refused whoever
 // asks (permission bits alone would not stop root), reading is not.
 TEST(CreateFile, ReadOnlyFileOpensForReadingOnly) {
-  std::string folder = temporaryFolder();
+  testkit::TempDir temp("kernel_files");
+  const std::string folder = temp.path();
   std::string path = folder + "/best.dat";
   writeText(path, "old");
   chmod(path.c_str(), 0444);
@@ -85,7 +83,6 @@ TEST(CreateFile, ReadOnlyFileOpensForReadingOnly) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
-  std::filesystem::remove_all(folder);
 }
 
 struct MoveCase {
@@ -109,7 +106,8 @@ TEST(MoveFileEx, RenamesAndReplacesOnlyWhenAsked) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string folder = temporaryFolder();
+    testkit::TempDir temp("kernel_files");
+    const std::string folder = temp.path();
     std::string from = folder + "/best.new", to = folder + "/best.dat";
     if (c.sourceThere) writeText(from, "new");
     if (c.target) writeText(to, c.target);
@@ -124,12 +122,12 @@ TEST(MoveFileEx, RenamesAndReplacesOnlyWhenAsked) {
       EXPECT_EQ(readText(to), c.target ? c.target : "<none>");
       EXPECT_EQ(std::filesystem::exists(from), c.sourceThere);
     }
-    std::filesystem::remove_all(folder);
   }
 }
 
 TEST(Commit, FlushesAStreamsDescriptor) {
-  std::string folder = temporaryFolder();
+  testkit::TempDir temp("kernel_files");
+  const std::string folder = temp.path();
   FILE* f = std::fopen((folder + "/f.bin").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("data", f);
@@ -137,7 +135,6 @@ TEST(Commit, FlushesAStreamsDescriptor) {
   EXPECT_EQ(_commit(_fileno(f)), 0);
   std::fclose(f);
   EXPECT_EQ(_commit(-1), -1);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadLibrary, WindowsNamesMapToSharedObjects) {

@@ -1,7 +1,5 @@
 // Fuzz target: loading an untrusted XML file through the serialization
 // interface, walking every node and attribute it gives, and saving it again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,14 +7,14 @@
 
 #include "CSerialize.h"
 #include "ISerialize.h"
+#include "fuzz_scratch_dir.h"
 
 namespace {
 
 constexpr int kMaxWalkDepth = 512;
 
-std::string TempPath(const char* what) {
-    return std::string("/tmp/fuzz_xml_") + what + "_" + std::to_string(getpid()) + ".xml";
-}
+// Files in the process's own scratch folder, removed when it ends.
+std::string TempPath(const char* what) { return fuzzscratch::Dir() + "fuzz_xml_" + what + ".xml"; }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 

@@ -6,6 +6,7 @@
 // bit for bit: whether a non-finite speed is accepted is not this target's
 // business.
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 #include <cmath>
 #include <cstdint>

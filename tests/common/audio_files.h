@@ -11,8 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace audio_test {
 
@@ -43,8 +44,8 @@ inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v >> 16);
 }
 
-// A mono 16-bit PCM WAV file of the given samples.
-inline void WriteWav(const std::string& path, const std::vector<float>& mono, int rate) {
+// The bytes of a mono 16-bit PCM WAV file of the given samples.
+inline std::vector<uint8_t> WavBytes(const std::vector<float>& mono, int rate) {
   std::vector<uint8_t> b;
   const uint32_t dataBytes = uint32_t(mono.size() * 2);
   b.insert(b.end(), {'R', 'I', 'F', 'F'});
@@ -60,6 +61,12 @@ inline void WriteWav(const std::string& path, const std::vector<float>& mono, in
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   Put32(b, dataBytes);
   for (float s : mono) Put16(b, uint16_t(int16_t(std::lround(s * 32767.0f))));
+  return b;
+}
+
+// A mono 16-bit PCM WAV file of the given samples.
+inline void WriteWav(const std::string& path, const std::vector<float>& mono, int rate) {
+  const std::vector<uint8_t> b = WavBytes(mono, rate);
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);
@@ -135,13 +142,8 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& mono, in
 
 // A folder of its own for one test process, removed at exit.
 inline const std::filesystem::path& TempDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("veltramos_audio_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                                 ("veltramos_audio_" + std::to_string(::getpid()))); });
-    return d;
-  }();
+  static const testkit::TempDir folder("veltramos-audio");
+  static const std::filesystem::path dir = folder.path();
   return dir;
 }
 

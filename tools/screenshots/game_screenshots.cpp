@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "game_bench.h"
+#include "in_process_game.h"
 #include "png_file.h"
 #include "x_server.h"
 
 namespace {
 
-using namespace bench;
+using namespace inprocess;
 
 e2e::XServer g_x;
 

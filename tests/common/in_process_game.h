@@ -1,4 +1,4 @@
-// The game brought up in the benchmark's own process the way its entry point
+// The game brought up in the calling program's own process the way its entry point
 // does it (window, device, GameMgr, the message loop that paints when idle),
 // from a fresh copy of the game's folder, so that frames can be timed one by
 // one and the game's state watched.
@@ -18,7 +18,7 @@
 #include "RenderDevice.h"
 #include "WndProc.h"
 
-namespace bench {
+namespace inprocess {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -113,4 +113,4 @@ inline void PressKey() {
   g_gameMgr.SetKeyState(0);
 }
 
-}  // namespace bench
+}  // namespace inprocess

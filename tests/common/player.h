@@ -15,6 +15,7 @@
 #include "game_process.h"
 #include "png_file.h"
 #include "screen_checks.h"
+#include "wait_until.h"
 #include "x_server.h"
 
 namespace e2e {
@@ -28,6 +29,8 @@ constexpr int kPanelTop = 60, kPanelBottom = 400;
 constexpr int kClockLeft = 540, kClockTop = 25, kClockBottom = 50;
 
 constexpr const char* kNoBestTime = "00:00:00'000";
+// The best-time file: the scrambled time text and its packed value.
+constexpr uintmax_t kBestTimeFileSize = 16;
 
 inline void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -84,7 +87,7 @@ class Player {
   ::testing::AssertionResult ReadBestTime(std::string& text) const {
     std::ifstream in(game.Folder() / "DAT" / "ADV.PAK", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != 16) return ::testing::AssertionFailure() << "ADV.PAK holds " << bytes.size() << " bytes";
+    if (bytes.size() != kBestTimeFileSize) return ::testing::AssertionFailure() << "ADV.PAK holds " << bytes.size() << " bytes";
     const unsigned char key = static_cast<unsigned char>(bytes[2]) ^ ':';
     text.clear();
     for (int i = 0; i < 12; ++i) text += char(static_cast<unsigned char>(bytes[size_t(i)]) ^ key);
@@ -100,17 +103,16 @@ class Player {
     return ::testing::AssertionSuccess();
   }
 
-  // Confirms the result until the best-time file appears.
+  // Confirms the result until the best-time file is there whole.
   bool ConfirmResult() {
+    const std::filesystem::path file = game.Folder() / "DAT" / "ADV.PAK";
+    const auto whole = [&] {
+      std::error_code error;
+      return std::filesystem::file_size(file, error) == kBestTimeFileSize && !error;
+    };
     for (int attempt = 0; attempt < 6; ++attempt) {
       game.Input("key Return");
-      for (int i = 0; i < 20; ++i) {
-        if (std::filesystem::exists(game.Folder() / "DAT" / "ADV.PAK")) {
-          Pause(0.2);  // written and closed at once; leave it a moment
-          return true;
-        }
-        Pause(0.05);
-      }
+      if (testkit::WaitUntil(whole, 1.0)) return true;
     }
     return false;
   }

@@ -1,7 +1,8 @@
-// A controlled wall clock for the play logic: timeGetTime reads this value
-// until the test ends.
+// A controlled wall clock: timeGetTime reads this value until the clock goes;
+// and the game's tick.
 #pragma once
 #include <mmsystem.h>
+#include <platform_test_hooks.h>
 
 class TestClock {
  public:
