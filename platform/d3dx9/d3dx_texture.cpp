@@ -192,14 +192,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
       hr = D3DERR_INVALIDCALL;
       return nullptr;
     }
-    if (w != info.width || h != info.height) {
-      image.width = info.width;
-      image.height = info.height;
-      image.hasAlpha = info.hasAlpha;
-      image.pixels.resize(size_t(info.width) * size_t(info.height));
-      pitch = size_t(info.width) * 4;
-      return image.pixels.data();
-    }
+    if (w != info.width || h != info.height) return image.receive(info, pitch);
     hr = target.create(device, w, h, LevelCount(w, h, mipLevels), usage, format, pool);
     if (SUCCEEDED(hr)) hr = target.lock(0, &top);
     if (FAILED(hr)) return nullptr;

@@ -89,16 +89,19 @@ bool decodeImageInto(const void* bytes, size_t size, const PixelTarget& target) 
   return rows != nullptr;
 }
 
+uint32_t* DecodedImage::receive(const ImageInfo& info, size_t& pitch) {
+  width = info.width;
+  height = info.height;
+  hasAlpha = info.hasAlpha;
+  pixels.resize(size_t(info.width) * size_t(info.height));
+  pitch = size_t(info.width) * 4;
+  return pixels.data();
+}
+
 bool decodeImage(const void* bytes, size_t size, DecodedImage& out) {
   out = DecodedImage();
-  const bool decoded = decodeImageInto(bytes, size, [&out](const ImageInfo& info, size_t& pitch) {
-    out.width = info.width;
-    out.height = info.height;
-    out.hasAlpha = info.hasAlpha;
-    out.pixels.resize(size_t(info.width) * size_t(info.height));
-    pitch = size_t(info.width) * 4;
-    return out.pixels.data();
-  });
+  const bool decoded =
+      decodeImageInto(bytes, size, [&out](const ImageInfo& info, size_t& pitch) { return out.receive(info, pitch); });
   if (!decoded) out = DecodedImage();
   return decoded;
 }

@@ -12,21 +12,24 @@ namespace d3dx {
 // memory is allocated.
 constexpr int kMaxImageSide = 4096;
 
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  bool hasAlpha = false;          // A8R8G8B8 when set, X8R8G8B8 otherwise
-  std::vector<uint32_t> pixels;   // 0xAARRGGBB, rows top-down
-};
-
-enum class ImageFileType { Unknown, Jpeg, Bmp, Tga };
-
 // What a decoder knows before it writes the pixels.
 struct ImageInfo {
   int width = 0;
   int height = 0;
   bool hasAlpha = false;
 };
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;          // A8R8G8B8 when set, X8R8G8B8 otherwise
+  std::vector<uint32_t> pixels;   // 0xAARRGGBB, rows top-down
+
+  // Sized for the picture a decoder describes; the rows it is to write.
+  uint32_t* receive(const ImageInfo& info, size_t& pitch);
+};
+
+enum class ImageFileType { Unknown, Jpeg, Bmp, Tga };
 
 // Where a decoder writes: asked once, when the size and alpha are known, it
 // gives the first of `height` rows of `width` 0xAARRGGBB pixels, `pitch`
