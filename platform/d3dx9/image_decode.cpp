@@ -6,6 +6,7 @@
 #include "jpeg_decode.h"
 
 #include <climits>
+#include <cstring>
 
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
@@ -45,6 +46,28 @@ ImageFileType detectImageType(const void* bytes, size_t size) {
   return ImageFileType::Unknown;
 }
 
+namespace {
+
+// Pixels converted per step: a fixed length the compiler turns into vector code.
+constexpr int kConvertBlock = 8;
+
+// stb's R, G, B, A bytes as 0xAARRGGBB (little-endian, as libjpeg's BGRA
+// rows are too): red and blue change places; opaque pictures get alpha 0xFF.
+inline uint32_t FromRgba(const stbi_uc* p, uint32_t alphaOr) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16) | alphaOr;
+}
+
+void ConvertRow(const stbi_uc* __restrict from, uint32_t* __restrict to, int width, uint32_t alphaOr) {
+  int x = 0;
+  for (; x + kConvertBlock <= width; x += kConvertBlock)
+    for (int i = 0; i < kConvertBlock; ++i) to[x + i] = FromRgba(from + size_t(x + i) * 4, alphaOr);
+  for (; x < width; ++x) to[x] = FromRgba(from + size_t(x) * 4, alphaOr);
+}
+
+}  // namespace
+
 bool decodeImageInto(const void* bytes, size_t size, const PixelTarget& target) {
   ImageFileType type = detectImageType(bytes, size);
   if (type == ImageFileType::Unknown || size > size_t(INT_MAX)) return false;
@@ -77,12 +100,8 @@ bool decodeImageInto(const void* bytes, size_t size, const PixelTarget& target) 
   auto* rows = reinterpret_cast<unsigned char*>(target(info, pitch));
   if (rows) {
     for (int y = 0; y < h; ++y) {
-      const stbi_uc* p = rgba + size_t(y) * size_t(w) * 4;
-      auto* out = reinterpret_cast<uint32_t*>(rows + size_t(y) * pitch);
-      for (int x = 0; x < w; ++x, p += 4) {
-        uint32_t a = info.hasAlpha ? p[3] : 0xFFu;
-        out[x] = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-      }
+      ConvertRow(rgba + size_t(y) * size_t(w) * 4, reinterpret_cast<uint32_t*>(rows + size_t(y) * pitch), w,
+                 info.hasAlpha ? 0u : 0xFF000000u);
     }
   }
   stbi_image_free(rgba);
