@@ -14,7 +14,7 @@ void CThread::Start(qor::CThreadProcess* runProcess) {
   thread = reinterpret_cast<HANDLE>(started);
 }
 
-unsigned CThread::ThreadEntry(void* argument) {
+unsigned __stdcall CThread::ThreadEntry(void* argument) {
   auto* self = static_cast<CThread*>(argument);
   _endthreadex(self->process->Run());
 }

@@ -16,7 +16,7 @@ class CThread {
   void Close();
 
  private:
-  static unsigned ThreadEntry(void* argument);
+  static unsigned __stdcall ThreadEntry(void* argument);
 
   HANDLE thread = nullptr;
   qor::CThreadProcess* process = nullptr;

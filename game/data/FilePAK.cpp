@@ -15,10 +15,11 @@
 namespace {
 
 // Length of an open regular file, or -1 for anything else (a directory, a
-// device) that must not be read as data.
+// device) that must not be read as data. S_IFMT, not S_ISREG: the Windows C
+// runtime has only the former.
 long long RegularFileSize(FILE* f) {
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (fstat(fileno(f), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) return -1;
   return static_cast<long long>(st.st_size);
 }
 

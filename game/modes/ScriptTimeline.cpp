@@ -51,7 +51,7 @@ bool ScriptTimeline::Allocate(DWORD count) {
   }
   if (count <= kMaxEntries) m_entries = new (std::nothrow) ScriptEntry[count];
   if (!m_entries) {
-    Log(0, "ScriptTimeline::can't allocate [%u] entries, using the built-in entry.", count);
+    Log(0, "ScriptTimeline::can't allocate [%u] entries, using the built-in entry.", unsigned(count));
     return false;
   }
   m_count = count;

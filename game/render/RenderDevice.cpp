@@ -4,13 +4,12 @@ RenderDevice g_renderDevice;
 
 namespace {
 
-constexpr UINT kSdkVersion = 32;
 constexpr DWORD kAlphaReference = 8;
 
 }  // namespace
 
 bool RenderDevice::Create() {
-  direct3d = Direct3DCreate9(kSdkVersion);
+  direct3d = Direct3DCreate9(D3D_SDK_VERSION);
   if (!direct3d) return false;
 
   D3DCAPS9 caps{};

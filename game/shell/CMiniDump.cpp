@@ -2,6 +2,13 @@
 
 #include <dbghelp.h>
 
+namespace {
+
+// DbgHelp's function, found at run time.
+using MiniDumpWriter = decltype(&MiniDumpWriteDump);
+
+}  // namespace
+
 CMiniDump* CMiniDump::s_instance = nullptr;
 
 CMiniDump::CMiniDump() : m_exceptionPointers(nullptr) {
@@ -17,7 +24,7 @@ void CMiniDump::Restore() {
   SetErrorMode(m_previousErrorMode);
 }
 
-LONG CMiniDump::ExceptionFilter(EXCEPTION_POINTERS* pointers) {
+LONG WINAPI CMiniDump::ExceptionFilter(EXCEPTION_POINTERS* pointers) {
   if (!s_instance) return EXCEPTION_CONTINUE_SEARCH;
   s_instance->m_exceptionPointers = pointers;
   return s_instance->OnException() ? EXCEPTION_EXECUTE_HANDLER : EXCEPTION_CONTINUE_SEARCH;
@@ -26,7 +33,7 @@ LONG CMiniDump::ExceptionFilter(EXCEPTION_POINTERS* pointers) {
 bool CMiniDump::WriteDump(const char* path) {
   HMODULE dbghelp = LoadLibraryA("DBGHELP.DLL");  // never freed: the process is ending
   if (!dbghelp) return false;
-  auto writeDump = reinterpret_cast<MINIDUMPWRITEDUMP>(
+  auto writeDump = reinterpret_cast<MiniDumpWriter>(
       reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
   if (!writeDump) return false;
   HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,

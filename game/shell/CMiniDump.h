@@ -10,7 +10,7 @@ class CMiniDump {
   // True asks the filter to end the process.
   virtual bool OnException() = 0;
 
-  static LONG ExceptionFilter(EXCEPTION_POINTERS* pointers);
+  static LONG WINAPI ExceptionFilter(EXCEPTION_POINTERS* pointers);
   void Restore();
   bool WriteDump(const char* path);
 

@@ -10,6 +10,6 @@ Application::Application() : startTime(timeGetTime()) {}
 Application g_application;
 GameMgr g_gameMgr;
 
-LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleGameMessage(g_gameMgr, g_renderDevice, window, message, wParam, lParam);
 }

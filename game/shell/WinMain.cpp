@@ -27,7 +27,7 @@ HANDLE g_idleThreads[2];
 DWORD g_idleThreadIds[2];
 DWORD g_savedStickyFlags;
 
-DWORD IdleThreadProc(LPVOID) { return 0; }
+DWORD WINAPI IdleThreadProc(LPVOID) { return 0; }
 
 void ClearStickyHotKey() {
   STICKYKEYS sticky{sizeof(STICKYKEYS), 0};

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window-close path, shared by WM_CLOSE and WM_DESTROY.
 inline void CloseGameWindow(HWND window) {

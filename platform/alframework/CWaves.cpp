@@ -12,16 +12,18 @@ constexpr size_t kMaxWaves = 1024;
 
 class FileSource : public wave::Source {
  public:
+  // fseek and ftell, which both C runtimes have: a RIFF file longer than a
+  // long reaches (2 GB on Windows) reads as empty and is refused.
   explicit FileSource(FILE* file) : file(file) {
-    if (fseeko(file, 0, SEEK_END) == 0) {
-      off_t end = ftello(file);
+    if (fseek(file, 0, SEEK_END) == 0) {
+      long end = ftell(file);
       if (end > 0) size = uint64_t(end);
     }
   }
   uint64_t Size() const override { return size; }
   bool ReadAt(uint64_t offset, void* out, size_t count) override {
     if (offset > size || count > size - offset) return false;
-    if (fseeko(file, off_t(offset), SEEK_SET) != 0) return false;
+    if (fseek(file, long(offset), SEEK_SET) != 0) return false;
     return fread(out, 1, count, file) == count;
   }
 

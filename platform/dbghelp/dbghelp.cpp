@@ -6,7 +6,7 @@
 
 #include "minidump_writer.h"
 
-extern "C" __attribute__((visibility("default"))) BOOL MiniDumpWriteDump(
+extern "C" __attribute__((visibility("default"))) BOOL WINAPI MiniDumpWriteDump(
     HANDLE, DWORD processId, HANDLE file, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
     PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION) {
   if (processId != DWORD(getpid()) || file == nullptr || file == INVALID_HANDLE_VALUE) return FALSE;

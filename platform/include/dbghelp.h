@@ -25,9 +25,7 @@ typedef struct _MINIDUMP_CALLBACK_INFORMATION MINIDUMP_CALLBACK_INFORMATION, *PM
 // information, the exception with the faulting thread's registers, that
 // thread's stack memory, and the loaded modules. Only the calling process can
 // be dumped; TRUE when the whole file was written.
-extern "C" BOOL MiniDumpWriteDump(HANDLE process, DWORD processId, HANDLE file, MINIDUMP_TYPE dumpType,
-                                  PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
-                                  PMINIDUMP_USER_STREAM_INFORMATION userStreamParam,
-                                  PMINIDUMP_CALLBACK_INFORMATION callbackParam);
-typedef BOOL (*MINIDUMPWRITEDUMP)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION,
-                                  PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
+extern "C" BOOL WINAPI MiniDumpWriteDump(HANDLE process, DWORD processId, HANDLE file, MINIDUMP_TYPE dumpType,
+                                         PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
+                                         PMINIDUMP_USER_STREAM_INFORMATION userStreamParam,
+                                         PMINIDUMP_CALLBACK_INFORMATION callbackParam);

@@ -2,7 +2,7 @@
 #pragma once
 #include "windef.h"
 
-typedef unsigned (*_beginthreadex_proc_type)(void* argument);
+typedef unsigned(__stdcall* _beginthreadex_proc_type)(void* argument);
 // Returns the thread handle (a HANDLE for WaitForSingleObject/CloseHandle), 0 on failure.
 uintptr_t _beginthreadex(void* security, unsigned stackSize, _beginthreadex_proc_type start, void* argument,
                          unsigned initFlags, unsigned* threadId);

@@ -41,14 +41,19 @@ class GameProcess {
     }
   }
 
-  // Copies the program and its data into a new folder.
-  bool Prepare(const std::string& program) {
+  // Copies the program, the files it needs beside it (a Windows build's
+  // DLLs) and its data into a new folder.
+  bool Prepare(const std::string& program, const std::vector<std::string>& besideProgram = {}) {
     folder_ = fs::temp_directory_path() / ("veltramos_e2e_" + std::to_string(getpid()) + "_" +
                                            fs::path(program).filename().string());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     const fs::path game(GAME_DIR);
     std::error_code error;
+    for (const std::string& file : besideProgram) {
+      fs::copy(file, folder_ / fs::path(file).filename(), error);
+      if (error) return false;
+    }
     fs::copy(program, folder_ / fs::path(program).filename(), error);
     if (error) return false;
     for (const char* data : {"DAT", "SND", "RES"}) {
@@ -68,7 +73,8 @@ class GameProcess {
   pid_t Pid() const { return pid_; }
   fs::path Capture() const { return folder_ / "capture.wav"; }
 
-  bool Start(const std::string& display) {
+  // `launcher` names a program that runs the game (wine), or is empty.
+  bool Start(const std::string& display, const std::string& launcher = "") {
     display_ = display;
     started_ = std::chrono::steady_clock::now();
     pid_ = fork();
@@ -85,7 +91,10 @@ class GameProcess {
         setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + (folder_ / "lsan.supp").string()).c_str(), 1);
       }
       const std::string name = "./" + program_.filename().string();
-      execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
+      if (!launcher.empty())
+        execlp(launcher.c_str(), launcher.c_str(), name.c_str(), static_cast<char*>(nullptr));
+      else
+        execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     return pid_ > 0;

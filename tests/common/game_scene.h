@@ -1,6 +1,6 @@
 // The game's scene on the real device, set up and drawn as the scene manager
 // does it: the RenderDevice on a 640 x 480 client area, the archive built from
-// ./DAT/, the black scene light and one drawn frame.
+// a folder (./DAT/ by default), the black scene light and one drawn frame.
 #pragma once
 #include <windows.h>
 
@@ -24,14 +24,14 @@ inline bool InitializeDevice(RenderDevice& device, HWND window) {
   return true;
 }
 
-// Builds DAT.PAK from ./DAT/FILES.txt and opens it; call under
-// ASSERT_NO_FATAL_FAILURE.
-inline void BuildAndOpenArchive(FilePAK& archive) {
+// Builds DAT.PAK from FILES.txt in the folder (with a trailing slash) and
+// opens it; call under ASSERT_NO_FATAL_FAILURE.
+inline void BuildAndOpenArchive(FilePAK& archive, const char* folder = "./DAT/") {
   archive.Initialize();
-  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/"));
+  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", folder));
   archive.Close();
   archive.Initialize();
-  ASSERT_TRUE(archive.Open("DAT.PAK", "./DAT/"));
+  ASSERT_TRUE(archive.Open("DAT.PAK", folder));
 }
 
 // A directional light with every colour black.

@@ -11,8 +11,10 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game_process.h"
+#include "icon_file.h"
 #include "png_file.h"
 #include "screen_checks.h"
 #include "wait_until.h"
@@ -21,6 +23,7 @@
 namespace e2e {
 
 constexpr int kClientWidth = 640, kClientHeight = 480;
+constexpr const char* kCaption = " VELTRAMOS!!";
 // The panel covers the screen from 78.5 % of its width to the right edge.
 constexpr double kPanelLeft = 0.785 * kClientWidth;
 // Rows of the panel between the run clock and the stock icons.
@@ -37,12 +40,15 @@ inline void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::dur
 class Player {
  public:
   // Starts the program from a fresh folder on a private server and waits for
-  // its window.
-  ::testing::AssertionResult Launch(const std::string& program) {
+  // its window; a Windows build comes with its DLLs and starts through wine.
+  ::testing::AssertionResult Launch(const std::string& program, const std::vector<std::string>& besideProgram = {},
+                                    const std::string& launcher = "") {
     if (!x.Start()) return ::testing::AssertionFailure() << "Xvfb did not start";
-    if (!game.Prepare(program)) return ::testing::AssertionFailure() << "could not copy the game folder";
-    if (!game.Start(x.Name())) return ::testing::AssertionFailure() << "could not start " << program;
-    window = x.WaitForWindow(30.0);
+    if (!game.Prepare(program, besideProgram)) return ::testing::AssertionFailure() << "could not copy the game folder";
+    if (!game.Start(x.Name(), launcher)) return ::testing::AssertionFailure() << "could not start " << program;
+    // Wine maps small windows of its own before the game's: under a launcher
+    // the game's window is the one with its caption.
+    window = x.WaitForWindow(30.0, launcher.empty() ? "" : kCaption);
     if (!window) return ::testing::AssertionFailure() << "no window within 30 s";
     int left = 0, top = 0, width = 0, height = 0;
     x.Geometry(window, left, top, width, height);
@@ -63,6 +69,22 @@ class Player {
     if (const char* keep = std::getenv("E2E_SHOTS"))
       SavePng(last, std::string(keep) + "/failed_wait_" + std::to_string(++failedWaits) + ".png");
     return false;
+  }
+
+  // The cursor the server shows over the client area; the class cursor comes
+  // once the pointer has moved there, so it is nudged until the one shown has
+  // the size and hot spot of the expected image (or the tries run out).
+  CursorImage CursorOverWindow(const FileImage& expected) {
+    PointAtWindow();
+    CursorImage shown;
+    for (int tries = 0; tries < 250; ++tries) {
+      shown = x.Cursor();
+      if (shown.image.width == expected.image.width && shown.hotX == expected.hotX && shown.hotY == expected.hotY)
+        break;
+      game.Input("mousemove_relative --sync 1 1");
+      Pause(0.02);
+    }
+    return shown;
   }
 
   // Keys go to the window under the pointer (there is no window manager).

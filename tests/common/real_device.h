@@ -57,13 +57,13 @@ inline D3DPRESENT_PARAMETERS WindowedPresentParameters() {
   return pp;
 }
 
-// A HAL device on the window with those parameters; with orReference, a
-// reference device when the HAL one cannot be made.
-inline HRESULT CreateWindowedDevice(HWND window, IDirect3DDevice9** device, bool orReference = false) {
+// A HAL device on the window with those parameters (or the given ones);
+// with orReference, a reference device when the HAL one cannot be made.
+inline HRESULT CreateWindowedDevice(HWND window, IDirect3DDevice9** device, bool orReference = false,
+                                    D3DPRESENT_PARAMETERS pp = WindowedPresentParameters()) {
   IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
   EXPECT_NE(d3d, nullptr);
   if (!d3d) return D3DERR_NOTAVAILABLE;
-  D3DPRESENT_PARAMETERS pp = WindowedPresentParameters();
   HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, device);
   if (FAILED(hr) && orReference)
     hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, device);

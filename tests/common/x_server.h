@@ -100,25 +100,27 @@ class XServer {
 
   const std::string& Name() const { return name_; }
 
-  // The first mapped top-level window, or 0.
-  Window FindTopLevel() {
+  // The first mapped top-level window (with that caption, when one is given), or 0.
+  Window FindTopLevel(const std::string& caption = "") {
     Window root = DefaultRootWindow(display_), parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
       for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable) found = children[i];
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+            (caption.empty() || Caption(children[i]) == caption))
+          found = children[i];
       }
       if (children) XFree(children);
     }
     return found;
   }
 
-  Window WaitForWindow(double seconds) {
+  Window WaitForWindow(double seconds, const std::string& caption = "") {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      if (Window w = FindTopLevel()) return w;
+      if (Window w = FindTopLevel(caption)) return w;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;

@@ -13,6 +13,7 @@
 
 #include "FilePAK.h"
 #include "ScriptTimeline.h"
+#include "game_scene.h"
 #include "temp_dir.h"
 #include "test_clock.h"
 
@@ -56,9 +57,7 @@ class TimelineTest : public ::testing::Test {
     dir.write("next.bin", std::vector<unsigned char>(64, 0x41));
     list += "next.bin\n";
     dir.write("FILES.txt", list);
-    ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", dir.dir().c_str()));
-    archive.Initialize();
-    ASSERT_TRUE(archive.Open("DAT.PAK", dir.dir().c_str()));
+    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive, dir.dir().c_str()));
     timeline.Init();
     EXPECT_TRUE(timeline.Load(&archive));
     timeline.Reset();

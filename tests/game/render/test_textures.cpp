@@ -11,6 +11,7 @@
 #include "TexMember.h"
 #include "TexMgr.h"
 #include "TextDC.h"
+#include "game_scene.h"
 #include "image_bytes.h"
 #include "render_fixture.h"
 #include "temp_dir.h"
@@ -179,10 +180,8 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
   t.write("eff_1.tga", imagebytes::Tga(2, 2, alpha, 32));
   t.write("broken.bmp", "BM this is not a bitmap");
   t.write("FILES.txt", "stage.jpg.bmp\neff_1.tga\nbroken.bmp\n");
-  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", t.dir().c_str()));
   FilePAK pak;
-  pak.Initialize();
-  ASSERT_TRUE(pak.Open("DAT.PAK", t.dir().c_str()));
+  ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(pak, t.dir().c_str()));
 
   TexMgr mgr;
   mgr.Initialize();
@@ -226,10 +225,8 @@ TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
     list += name + "\n";
   }
   t.write("FILES.txt", list);
-  ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", t.dir().c_str()));
   FilePAK pak;
-  pak.Initialize();
-  ASSERT_TRUE(pak.Open("DAT.PAK", t.dir().c_str()));
+  ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(pak, t.dir().c_str()));
   TexMgr mgr;
   mgr.Initialize();
   for (int i = 0; i < 2047; ++i)

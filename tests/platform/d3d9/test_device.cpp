@@ -110,16 +110,12 @@ TEST(Direct3DBackBuffer, OwnOrWindowsFramebufferKeepsEveryChannelAndPresents) {
   for (const auto& size : sizes) {
     HWND window = realdevice::OpenClientWindow("D3DSIZES", "d3d", 64, 48);
     ASSERT_NE(window, nullptr);
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     D3DPRESENT_PARAMETERS pp = realdevice::WindowedPresentParameters();
     pp.BackBufferWidth = size.width;
     pp.BackBufferHeight = size.height;
     IDirect3DDevice9* device = nullptr;
-    HRESULT hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
-    if (FAILED(hr)) hr = d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-    d3d->Release();
-    ASSERT_EQ(hr, D3D_OK) << size.width << "x" << size.height;
+    ASSERT_EQ(realdevice::CreateWindowedDevice(window, &device, true, pp), D3D_OK);
     for (DWORD colour : {0x80FF4020u, 0x00000000u, 0xFF00FF00u}) {
       ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
                 D3D_OK);
@@ -127,8 +123,8 @@ TEST(Direct3DBackBuffer, OwnOrWindowsFramebufferKeepsEveryChannelAndPresents) {
       EXPECT_EQ(frame.width, size.width ? size.width : 64u);
       EXPECT_EQ(frame.height, size.height ? size.height : 48u);
       ASSERT_FALSE(frame.pixels.empty());
-      EXPECT_EQ(frame.At(0, 0), colour) << size.width << "x" << size.height;
-      EXPECT_EQ(frame.At(frame.width - 1, frame.height - 1), colour) << size.width << "x" << size.height;
+      realdevice::ExpectPixel(frame, 0, 0, colour, 0);
+      realdevice::ExpectPixel(frame, frame.width - 1, frame.height - 1, colour, 0);
       EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     }
     device->Release();

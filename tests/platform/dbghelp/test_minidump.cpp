@@ -31,10 +31,13 @@ std::string readString(const std::vector<uint8_t>& bytes, uint32_t rva) {
   return text;
 }
 
-MINIDUMPWRITEDUMP loadWriter() {
+// DbgHelp's function, loaded at run time.
+using MiniDumpWriter = decltype(&MiniDumpWriteDump);
+
+MiniDumpWriter loadWriter() {
   HMODULE dbghelp = LoadLibraryA("DBGHELP.DLL");
   if (!dbghelp) return nullptr;
-  return reinterpret_cast<MINIDUMPWRITEDUMP>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
+  return reinterpret_cast<MiniDumpWriter>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
 }
 
 class Minidump : public ::testing::Test {
@@ -54,7 +57,7 @@ class Minidump : public ::testing::Test {
     return bytes;
   }
 
-  MINIDUMPWRITEDUMP write = nullptr;
+  MiniDumpWriter write = nullptr;
   testkit::TempDir folder{"minidump"};
   const std::string path = folder.file("dump.dmp");
 };
