@@ -36,9 +36,9 @@ void LimitScans(j_common_ptr cinfo) {
   if (decompress->input_scan_number > kMaxScans) JumpOnError(cinfo);
 }
 
-// Decodes into out.pixels, already sized by the caller from the header.
+// Decodes into the rows the target hands out once the header is read.
 bool Decode(jpeg_decompress_struct& cinfo, ErrorJump& error, const unsigned char* bytes, size_t size,
-            DecodedImage& out, jpeg_progress_mgr& progress) {
+            const PixelTarget& target, jpeg_progress_mgr& progress) {
   if (setjmp(error.jump)) return false;
   jpeg_create_decompress(&cinfo);
   cinfo.progress = &progress;
@@ -50,11 +50,14 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorJump& error, const unsigned char
   cinfo.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height) return false;
-  out.width = int(cinfo.output_width);
-  out.height = int(cinfo.output_height);
-  out.pixels.resize(size_t(out.width) * size_t(out.height));
+  ImageInfo info;
+  info.width = int(cinfo.output_width);
+  info.height = int(cinfo.output_height);
+  size_t pitch = 0;
+  unsigned char* rows = reinterpret_cast<unsigned char*>(target(info, pitch));
+  if (!rows) return false;
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(out.pixels.data() + size_t(cinfo.output_scanline) * out.width);
+    JSAMPROW row = rows + size_t(cinfo.output_scanline) * pitch;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
@@ -63,8 +66,7 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorJump& error, const unsigned char
 
 }  // namespace
 
-bool decodeJpeg(const unsigned char* bytes, size_t size, DecodedImage& out) {
-  out = DecodedImage();
+bool decodeJpeg(const unsigned char* bytes, size_t size, const PixelTarget& target) {
   jpeg_decompress_struct cinfo;
   ErrorJump error;
   cinfo.err = jpeg_std_error(&error.manager);
@@ -72,9 +74,8 @@ bool decodeJpeg(const unsigned char* bytes, size_t size, DecodedImage& out) {
   error.manager.emit_message = FailOnCutFile;
   jpeg_progress_mgr progress;
   progress.progress_monitor = LimitScans;
-  const bool decoded = Decode(cinfo, error, bytes, size, out, progress);
+  const bool decoded = Decode(cinfo, error, bytes, size, target, progress);
   jpeg_destroy_decompress(&cinfo);
-  if (!decoded) out = DecodedImage();
   return decoded;
 }
 

@@ -6,8 +6,8 @@
 
 namespace d3dx {
 
-// False, with out emptied, for anything libjpeg refuses or a picture larger
-// than kMaxImageSide on either side.
-bool decodeJpeg(const unsigned char* bytes, size_t size, DecodedImage& out);
+// False for anything libjpeg refuses or a picture larger than kMaxImageSide
+// on either side.
+bool decodeJpeg(const unsigned char* bytes, size_t size, const PixelTarget& target);
 
 }  // namespace d3dx

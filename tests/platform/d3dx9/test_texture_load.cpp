@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "image_bytes.h"
+#include "image_decode.h"
 #include "real_device.h"
 #include "temp_dir.h"
 
@@ -124,6 +125,30 @@ TEST_F(TextureLoad, RowsRunTopDownAndTheMipChainIsBoxFiltered) {
     EXPECT_EQ(Texel(texture, 1, 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(Texel(texture, 2, 0, 0) & 0xFFFFFF, 0x808080u);
     EXPECT_EQ(Texel(texture, 3, 0, 0) & 0xFFFFFF, 0x808080u);
+    texture->Release();
+  }
+}
+
+TEST_F(TextureLoad, EveryLevelIsTheLevelAboveHalved) {
+  // Odd sides and a side that reaches 1 before the other; with and without alpha.
+  std::vector<uint32_t> pixels(5 * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x10204080u * uint32_t(i + 1) ^ 0x80C0E0F0u;
+  std::vector<uint32_t> opaque = pixels;
+  for (uint32_t& p : opaque) p |= 0xFF000000u;
+  for (const std::string& bytes : {Tga(5, 3, pixels, 32), Bmp(5, 3, opaque, 24), Fixture("small.jpg")}) {
+    d3dx::DecodedImage expected;
+    ASSERT_TRUE(d3dx::decodeImage(bytes.data(), bytes.size(), expected));
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(Load(bytes, &texture), D3D_OK);
+    for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
+      if (level > 0) expected = d3dx::halveImage(expected);
+      for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+          ASSERT_EQ(Texel(texture, level, x, y), expected.pixels[size_t(y) * expected.width + x])
+              << "level " << level << " at " << x << "," << y;
+    }
+    EXPECT_EQ(expected.width, 1);
+    EXPECT_EQ(expected.height, 1);
     texture->Release();
   }
 }
