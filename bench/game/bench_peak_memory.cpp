@@ -85,24 +85,24 @@ double AssetBytes(const fs::path& game, int& images, int& sounds) {
 class AnonymousPeak {
  public:
   explicit AnonymousPeak(pid_t pid)
-      : thread_([this, pid] {
-          while (!stop_) {
+      : m_thread([this, pid] {
+          while (!m_stop) {
             const double now = bench::StatusKilobytes(pid, "RssAnon");
-            if (now > peak_) peak_ = now;
+            if (now > m_peak) m_peak = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(kSampleMs));
           }
         }) {}
   double Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return peak_;
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    return m_peak;
   }
   ~AnonymousPeak() { Stop(); }
 
  private:
-  std::atomic<bool> stop_{false};
-  std::atomic<double> peak_{-1.0};
-  std::thread thread_;
+  std::atomic<bool> m_stop{false};
+  std::atomic<double> m_peak{-1.0};
+  std::thread m_thread;
 };
 
 // The time text of the best-time file: 12 characters under a one-byte key,

@@ -31,41 +31,41 @@ constexpr int kMessageSize = 6;  // a version request
 // Answers every version request with version 1 until stopped.
 class VersionServer {
  public:
-  VersionServer() : peer_(RakNetworkFactory::GetRakPeerInterface()) {
-    peer_->InitializeSecurity(0, 0, 0, 0);
+  VersionServer() : m_peer(RakNetworkFactory::GetRakPeerInterface()) {
+    m_peer->InitializeSecurity(0, 0, 0, 0);
     SocketDescriptor descriptor(0, "127.0.0.1");
-    peer_->Startup(4, 1, &descriptor, 1);
-    peer_->SetMaximumIncomingConnections(4);
-    peer_->SetIncomingPassword(kPassword, sizeof kPassword - 1);
-    thread_ = std::thread([this] { Run(); });
+    m_peer->Startup(4, 1, &descriptor, 1);
+    m_peer->SetMaximumIncomingConnections(4);
+    m_peer->SetIncomingPassword(kPassword, sizeof kPassword - 1);
+    m_thread = std::thread([this] { Run(); });
   }
   ~VersionServer() {
-    stop_ = true;
-    thread_.join();
-    peer_->Shutdown(0);
-    RakNetworkFactory::DestroyRakPeerInterface(peer_);
+    m_stop = true;
+    m_thread.join();
+    m_peer->Shutdown(0);
+    RakNetworkFactory::DestroyRakPeerInterface(m_peer);
   }
-  unsigned short port() const { return peer_->GetInternalID().port; }
+  unsigned short port() const { return m_peer->GetInternalID().port; }
 
  private:
   void Run() {
     const unsigned char answer[] = {0x65, 1, 0, 0, 0, 0x6E, 1, 0, 0, 0};
-    while (!stop_) {
-      Packet* packet = peer_->Receive();
+    while (!m_stop) {
+      Packet* packet = m_peer->Receive();
       if (!packet) {
         std::this_thread::yield();
         continue;
       }
       if (packet->length >= 6 && packet->data[0] == 0x65 && packet->data[5] == 0x6D)
-        peer_->Send(reinterpret_cast<const char*>(answer), sizeof answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
+        m_peer->Send(reinterpret_cast<const char*>(answer), sizeof answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
                     packet->systemAddress, false);
-      peer_->DeallocatePacket(packet);
+      m_peer->DeallocatePacket(packet);
     }
   }
 
-  RakPeerInterface* peer_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  RakPeerInterface* m_peer;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };
 
 bool WaitFor(OrunaRankMgr& manager, eGameEventType wanted, int frameMs, int timeoutMs) {

@@ -1,23 +1,23 @@
 #include "CEvent.h"
 
-CEvent::CEvent(bool manualReset) : handle(CreateEventA(nullptr, manualReset ? TRUE : FALSE, FALSE, nullptr)) {
-  if (!handle) throw "CEvent::CEvent(): CreateEvent failed";
+CEvent::CEvent(bool manualReset) : m_handle(CreateEventA(nullptr, manualReset ? TRUE : FALSE, FALSE, nullptr)) {
+  if (!m_handle) throw "CEvent::CEvent(): CreateEvent failed";
 }
 
 CEvent::~CEvent() {
-  if (handle) CloseHandle(handle);
-  handle = nullptr;
+  if (m_handle) CloseHandle(m_handle);
+  m_handle = nullptr;
 }
 
 void CEvent::Signal(bool state) {
   if (state) {
-    if (!SetEvent(handle)) throw "CEvent::Signal(): SetEvent failed";
+    if (!SetEvent(m_handle)) throw "CEvent::Signal(): SetEvent failed";
   } else {
-    if (!ResetEvent(handle)) throw "CEvent::Signal(): ResetEvent failed";
+    if (!ResetEvent(m_handle)) throw "CEvent::Signal(): ResetEvent failed";
   }
 }
 
 DWORD CEvent::Wait(DWORD milliseconds) {
-  if (!handle) return WAIT_FAILED;
-  return WaitForSingleObject(handle, milliseconds);
+  if (!m_handle) return WAIT_FAILED;
+  return WaitForSingleObject(m_handle, milliseconds);
 }

@@ -13,8 +13,8 @@ class CEvent {
   void Signal(bool state);
   // WaitForSingleObject's result; WAIT_FAILED when the handle is closed.
   DWORD Wait(DWORD milliseconds);
-  HANDLE Handle() const { return handle; }
+  HANDLE Handle() const { return m_handle; }
 
  private:
-  HANDLE handle;
+  HANDLE m_handle;
 };

@@ -18,6 +18,6 @@ class CThread {
  private:
   static unsigned __stdcall ThreadEntry(void* argument);
 
-  HANDLE thread = nullptr;
-  qor::CThreadProcess* process = nullptr;
+  HANDLE m_thread = nullptr;
+  qor::CThreadProcess* m_process = nullptr;
 };

@@ -15,50 +15,50 @@ struct HoldGuard {
 }  // namespace
 
 CThreadProcessStep::CThreadProcessStep() {
-  InitializeCriticalSection(&holdLock);
-  idleEvent.Signal(true);
-  runEvent.Signal(true);
+  InitializeCriticalSection(&m_holdLock);
+  m_idleEvent.Signal(true);
+  m_runEvent.Signal(true);
 }
 
-CThreadProcessStep::~CThreadProcessStep() { DeleteCriticalSection(&holdLock); }
+CThreadProcessStep::~CThreadProcessStep() { DeleteCriticalSection(&m_holdLock); }
 
 DWORD CThreadProcessStep::Run() {
   for (;;) {
-    stepEvent.Wait(INFINITE);
+    m_stepEvent.Wait(INFINITE);
     for (;;) {
-      runEvent.Wait(INFINITE);
-      if (quit) return 0;
-      idleEvent.Signal(false);
+      m_runEvent.Wait(INFINITE);
+      if (m_quit) return 0;
+      m_idleEvent.Signal(false);
       // A Suspend that cleared the run event after the wait above may already
       // have seen the idle event set and returned: then hold, do not step.
-      if (runEvent.Wait(0) == WAIT_OBJECT_0) break;
-      idleEvent.Signal(true);
+      if (m_runEvent.Wait(0) == WAIT_OBJECT_0) break;
+      m_idleEvent.Signal(true);
     }
     Step();
-    idleEvent.Signal(true);
+    m_idleEvent.Signal(true);
   }
 }
 
-void CThreadProcessStep::Signal() { stepEvent.Signal(true); }
+void CThreadProcessStep::Signal() { m_stepEvent.Signal(true); }
 
 void CThreadProcessStep::Quit() {
-  quit = true;
-  if (stepEvent.Handle()) stepEvent.Signal(true);
+  m_quit = true;
+  if (m_stepEvent.Handle()) m_stepEvent.Signal(true);
 }
 
 void CThreadProcessStep::Hold() {
-  HoldGuard guard(&holdLock);
-  if (holds++ == 0) runEvent.Signal(false);
+  HoldGuard guard(&m_holdLock);
+  if (m_holds++ == 0) m_runEvent.Signal(false);
 }
 
 void CThreadProcessStep::Suspend() {
   Hold();
-  idleEvent.Wait(INFINITE);
+  m_idleEvent.Wait(INFINITE);
 }
 
 bool CThreadProcessStep::SuspendUnless(const std::function<bool()>& cancelled) {
   Hold();
-  while (idleEvent.Wait(kCancelPollMs) == WAIT_TIMEOUT) {
+  while (m_idleEvent.Wait(kCancelPollMs) == WAIT_TIMEOUT) {
     if (cancelled()) {
       Resume();
       return false;
@@ -68,9 +68,9 @@ bool CThreadProcessStep::SuspendUnless(const std::function<bool()>& cancelled) {
 }
 
 void CThreadProcessStep::Resume() {
-  HoldGuard guard(&holdLock);
-  if (holds > 0) --holds;
-  if (holds == 0) runEvent.Signal(true);
+  HoldGuard guard(&m_holdLock);
+  if (m_holds > 0) --m_holds;
+  if (m_holds == 0) m_runEvent.Signal(true);
 }
 
 }  // namespace qor

@@ -31,18 +31,18 @@ class CThreadProcessStep : public CThreadProcess {
 
  protected:
   // Lets a worker that was told to quit be started again on a new thread.
-  void ClearQuit() { quit = false; }
+  void ClearQuit() { m_quit = false; }
 
  private:
   void Hold();
 
-  CEvent stepEvent{false};
-  CEvent idleEvent{true};
-  CEvent runEvent{true};
-  std::atomic<bool> quit{false};
+  CEvent m_stepEvent{false};
+  CEvent m_idleEvent{true};
+  CEvent m_runEvent{true};
+  std::atomic<bool> m_quit{false};
   // Number of holds not yet released; the run event is clear while it is not 0.
-  CRITICAL_SECTION holdLock;
-  int holds = 0;
+  CRITICAL_SECTION m_holdLock;
+  int m_holds = 0;
 };
 
 }  // namespace qor

@@ -32,38 +32,38 @@ int TruncatedSteps(double steps) {
 }  // namespace
 
 OpenALManager::OpenALManager() {
-  InitializeCriticalSection(&lock);
+  InitializeCriticalSection(&m_lock);
   Reset();
 }
 
 OpenALManager::~OpenALManager() {
-  DeleteCriticalSection(&lock);
-  worker.Close();
+  DeleteCriticalSection(&m_lock);
+  m_worker.Close();
 }
 
 void OpenALManager::Reset() {
   ManagerLock hold(*this);
-  startTime = 0.0;
-  resumeOffset = 0.0;
-  trackLength = 0.0;
-  state = kReset;
-  command = kNoCommand;
-  masterVolume = 1.0f;
-  currentGain = 1.0f;
-  track = nullptr;
-  bank = nullptr;
-  musicPath[0] = '\0';
-  loop = false;
+  m_startTime = 0.0;
+  m_resumeOffset = 0.0;
+  m_trackLength = 0.0;
+  m_state = kReset;
+  m_command = kNoCommand;
+  m_masterVolume = 1.0f;
+  m_currentGain = 1.0f;
+  m_track = nullptr;
+  m_bank = nullptr;
+  m_musicPath[0] = '\0';
+  m_loop = false;
   const float zero[3] = {0.0f, 0.0f, 0.0f};
   const float orientation[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
-  std::memcpy(listenerPosition, zero, sizeof zero);
-  std::memcpy(listenerVelocity, zero, sizeof zero);
-  std::memcpy(listenerOrientation, orientation, sizeof orientation);
+  std::memcpy(m_listenerPosition, zero, sizeof zero);
+  std::memcpy(m_listenerVelocity, zero, sizeof zero);
+  std::memcpy(m_listenerOrientation, orientation, sizeof orientation);
 }
 
 bool OpenALManager::Init() {
   ManagerLock hold(*this);
-  state = kInitialised;
+  m_state = kInitialised;
   CreateWaveLoader();
   if (!OpenDefaultDevice()) {
     DeleteWaveLoader();
@@ -72,33 +72,33 @@ bool OpenALManager::Init() {
   alDopplerFactor(kDopplerFactor);
   alDopplerVelocity(kDopplerVelocity);
   alListenerf(AL_GAIN, 1.0f);
-  alListenerfv(AL_POSITION, listenerPosition);
-  alListenerfv(AL_ORIENTATION, listenerOrientation);
-  alListenerfv(AL_VELOCITY, listenerVelocity);
-  bank = new OpenALSoundBank;
+  alListenerfv(AL_POSITION, m_listenerPosition);
+  alListenerfv(AL_ORIENTATION, m_listenerOrientation);
+  alListenerfv(AL_VELOCITY, m_listenerVelocity);
+  m_bank = new OpenALSoundBank;
   ClearQuit();  // a worker stopped by an earlier Release starts afresh
-  worker.Start(this);
-  worker.SetPriority(THREAD_PRIORITY_NORMAL);
+  m_worker.Start(this);
+  m_worker.SetPriority(THREAD_PRIORITY_NORMAL);
   Signal();
   return true;
 }
 
 void OpenALManager::Release() {
   Quit();
-  worker.Wait(INFINITE);
+  m_worker.Wait(INFINITE);
   DestroyTrack();
-  delete bank;
-  bank = nullptr;
+  delete m_bank;
+  m_bank = nullptr;
   CloseDevice();
   DeleteWaveLoader();
 }
 
 void OpenALManager::DestroyTrack() {
-  if (!track) return;
-  closingTrack = true;
-  delete track;
-  track = nullptr;
-  closingTrack = false;
+  if (!m_track) return;
+  m_closingTrack = true;
+  delete m_track;
+  m_track = nullptr;
+  m_closingTrack = false;
 }
 
 bool OpenALManager::LoadMusic(const char* path) {
@@ -109,59 +109,59 @@ bool OpenALManager::LoadMusic(const char* path) {
   if (!file) return false;
   Stop();
   std::fclose(file);
-  std::strncpy(musicPath, path, kMusicPathSize - 1);
-  musicPath[kMusicPathSize - 1] = '\0';
+  std::strncpy(m_musicPath, path, kMusicPathSize - 1);
+  m_musicPath[kMusicPathSize - 1] = '\0';
   return true;
 }
 
 bool OpenALManager::OpenMusic() {
   ManagerLock hold(*this);
   DestroyTrack();
-  track = new OpenALMusic;
-  track->Init();
-  bool opened = track->OpenFile(musicPath);
-  trackLength = ov_time_total(&track->Decoder(), -1);
+  m_track = new OpenALMusic;
+  m_track->Init();
+  bool opened = m_track->OpenFile(m_musicPath);
+  m_trackLength = ov_time_total(&m_track->Decoder(), -1);
   return opened;
 }
 
 void OpenALManager::Play() {
   ManagerLock hold(*this);
   // Without an output device there is nothing to stream to.
-  if (musicPath[0] == '\0' || !bank) return;
-  const int previous = state;
+  if (m_musicPath[0] == '\0' || !m_bank) return;
+  const int previous = m_state;
   OpenMusic();
-  startTime = double(DWORD(timeGetTime()));
+  m_startTime = double(DWORD(timeGetTime()));
   if (previous == kPaused) {
-    ov_time_seek(&track->Decoder(), resumeOffset / 1000.0);
-    FadeTo(currentGain, masterVolume, kResumeFadeMs);
+    ov_time_seek(&m_track->Decoder(), m_resumeOffset / 1000.0);
+    FadeTo(m_currentGain, m_masterVolume, kResumeFadeMs);
   } else {
-    resumeOffset = 0.0;
-    SetGain(masterVolume);
+    m_resumeOffset = 0.0;
+    SetGain(m_masterVolume);
   }
-  state = kPlaying;
-  track->Signal();
+  m_state = kPlaying;
+  m_track->Signal();
 }
 
 void OpenALManager::Stop() {
   ManagerLock hold(*this);
-  resumeOffset = 0.0;
-  if (!track) return;
-  closingTrack = true;
-  track->Close();
-  closingTrack = false;
+  m_resumeOffset = 0.0;
+  if (!m_track) return;
+  m_closingTrack = true;
+  m_track->Close();
+  m_closingTrack = false;
   DestroyTrack();
 }
 
 void OpenALManager::Pause() {
   ManagerLock hold(*this);
-  if (track) {
-    const double length = trackLength;
-    const double position = double(DWORD(timeGetTime())) - startTime + resumeOffset;
+  if (m_track) {
+    const double length = m_trackLength;
+    const double position = double(DWORD(timeGetTime())) - m_startTime + m_resumeOffset;
     Stop();
     // A track with no length (it never decoded) resumes from its start.
-    resumeOffset = length > 0.0 ? std::fmod(position, length * 1000.0) : 0.0;
+    m_resumeOffset = length > 0.0 ? std::fmod(position, length * 1000.0) : 0.0;
   }
-  state = kPaused;
+  m_state = kPaused;
 }
 
 void OpenALManager::FadeOut(double milliseconds) {
@@ -169,14 +169,14 @@ void OpenALManager::FadeOut(double milliseconds) {
   Suspend();
   {
     ManagerLock hold(*this);
-    if (track) {
-      if (command != kFade && command != kFadeAlias) {
+    if (m_track) {
+      if (m_command != kFade && m_command != kFadeAlias) {
         const double steps = milliseconds / kFadeStepMs;
-        gainStep = float((currentGain - 0.0f) / steps);
-        fadeCount = TruncatedSteps(steps);
-        fadeCounter = 0;
+        m_gainStep = float((m_currentGain - 0.0f) / steps);
+        m_fadeCount = TruncatedSteps(steps);
+        m_fadeCounter = 0;
       }
-      command = kFadeOutPause;
+      m_command = kFadeOutPause;
     }
   }
   Resume();
@@ -184,52 +184,52 @@ void OpenALManager::FadeOut(double milliseconds) {
 
 void OpenALManager::FadeTo(float from, float to, double milliseconds) {
   ManagerLock hold(*this);
-  if (!track) return;
+  if (!m_track) return;
   const double steps = milliseconds / kFadeStepMs;
-  gainStep = float((to - from) / steps);
-  fadeCount = TruncatedSteps(steps);
-  fadeCounter = fadeCount.load();
+  m_gainStep = float((to - from) / steps);
+  m_fadeCount = TruncatedSteps(steps);
+  m_fadeCounter = m_fadeCount.load();
   SetCommand(kFade);
 }
 
 void OpenALManager::SetLoop(bool value) {
   ManagerLock hold(*this);
-  loop = value;
-  if (track) track->SetLoop(value);
+  m_loop = value;
+  if (m_track) m_track->SetLoop(value);
 }
 
 void OpenALManager::SetMasterVolume(float volume) {
   ManagerLock hold(*this);
-  masterVolume = Clamp01(volume);
-  if (track) alSourcef(track->Source(), AL_GAIN, masterVolume);
+  m_masterVolume = Clamp01(volume);
+  if (m_track) alSourcef(m_track->Source(), AL_GAIN, m_masterVolume);
 }
 
 void OpenALManager::SetGain(float gain) {
   ManagerLock hold(*this);
-  currentGain = Clamp01(gain);
-  if (track) alSourcef(track->Source(), AL_GAIN, currentGain);
+  m_currentGain = Clamp01(gain);
+  if (m_track) alSourcef(m_track->Source(), AL_GAIN, m_currentGain);
 }
 
 void OpenALManager::SetCommand(int value) {
   ManagerLock hold(*this);
-  command = value;
+  m_command = value;
 }
 
-double OpenALManager::GetStartTime() { return startTime; }
-double OpenALManager::GetOffset() { return resumeOffset; }
+double OpenALManager::GetStartTime() { return m_startTime; }
+double OpenALManager::GetOffset() { return m_resumeOffset; }
 
 void OpenALManager::PostCommand(int value) {
-  auto closing = [this] { return closingTrack.load(); };
+  auto closing = [this] { return m_closingTrack.load(); };
   if (!SuspendUnless(closing)) return;
   // Never block on the lock: a closing thread holds it while it joins us.
-  while (!TryEnterCriticalSection(&lock)) {
+  while (!TryEnterCriticalSection(&m_lock)) {
     if (closing()) {
       Resume();
       return;
     }
     Sleep(kLockPollMs);
   }
-  command = value;
+  m_command = value;
   Unlock();
   Resume();
 }
@@ -238,37 +238,37 @@ void OpenALManager::Step() {
   bool haveTrack;
   {
     ManagerLock hold(*this);
-    haveTrack = track != nullptr;
+    haveTrack = m_track != nullptr;
   }
-  const int current = command;
+  const int current = m_command;
   if (haveTrack && current >= kRestart && current <= kFadeAlias) {
     switch (current) {
       case kRestart: {
         ManagerLock hold(*this);
         Stop();
-        if (loop) Play();
-        command = kNoCommand;
+        if (m_loop) Play();
+        m_command = kNoCommand;
       }
         break;
       case kFade:
       case kFadeAlias:
-        if (fadeCounter-- > 0) {
-          SetGain(currentGain + gainStep);
+        if (m_fadeCounter-- > 0) {
+          SetGain(m_currentGain + m_gainStep);
           Sleep(kStepIntervalMs);
           Signal();
           return;
         }
-        command = kNoCommand;
+        m_command = kNoCommand;
         break;
       case kFadeOutPause:
-        if (fadeCounter++ < fadeCount) {
-          SetGain(currentGain - gainStep);
+        if (m_fadeCounter++ < m_fadeCount) {
+          SetGain(m_currentGain - m_gainStep);
           Sleep(kStepIntervalMs);
           Signal();
           return;
         }
         Pause();
-        command = kNoCommand;
+        m_command = kNoCommand;
         break;
     }
   }

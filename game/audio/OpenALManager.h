@@ -46,52 +46,52 @@ class OpenALManager : public CThreadProcessStep {
   // track is waiting for that thread, so the two never wait on each other.
   void PostCommand(int command);
 
-  int GetState() const { return state; }
-  void SetState(int value) { state = value; }
-  float GetMasterVolume() const { return masterVolume; }
+  int GetState() const { return m_state; }
+  void SetState(int value) { m_state = value; }
+  float GetMasterVolume() const { return m_masterVolume; }
 
   // The lock over the manager's fields and the bank (recursive).
-  void Lock() { EnterCriticalSection(&lock); }
-  void Unlock() { LeaveCriticalSection(&lock); }
-  OpenALSoundBank* Bank() { return bank; }
+  void Lock() { EnterCriticalSection(&m_lock); }
+  void Unlock() { LeaveCriticalSection(&m_lock); }
+  OpenALSoundBank* Bank() { return m_bank; }
 
  private:
   void DestroyTrack();
 
-  std::atomic<int> state{kReset};
-  float listenerPosition[3];
-  float listenerVelocity[3];
-  float listenerOrientation[6];
-  CThread worker;
-  OpenALMusic* track = nullptr;
-  OpenALSoundBank* bank = nullptr;
-  char musicPath[kMusicPathSize];
-  std::atomic<float> masterVolume{1.0f};
-  std::atomic<float> currentGain{1.0f};
-  bool loop = false;
-  double trackLength = 0.0;
+  std::atomic<int> m_state{kReset};
+  float m_listenerPosition[3];
+  float m_listenerVelocity[3];
+  float m_listenerOrientation[6];
+  CThread m_worker;
+  OpenALMusic* m_track = nullptr;
+  OpenALSoundBank* m_bank = nullptr;
+  char m_musicPath[kMusicPathSize];
+  std::atomic<float> m_masterVolume{1.0f};
+  std::atomic<float> m_currentGain{1.0f};
+  bool m_loop = false;
+  double m_trackLength = 0.0;
   // Read by a track's thread without the lock; written under it.
-  std::atomic<double> startTime{0.0};
-  std::atomic<double> resumeOffset{0.0};
-  std::atomic<int> fadeCounter{0};
-  std::atomic<int> fadeCount{0};
-  std::atomic<float> gainStep{0.0f};
-  std::atomic<int> command{kNoCommand};
+  std::atomic<double> m_startTime{0.0};
+  std::atomic<double> m_resumeOffset{0.0};
+  std::atomic<int> m_fadeCounter{0};
+  std::atomic<int> m_fadeCount{0};
+  std::atomic<float> m_gainStep{0.0f};
+  std::atomic<int> m_command{kNoCommand};
   // Set while a thread holding the lock waits for a track's thread to end.
-  std::atomic<bool> closingTrack{false};
-  CRITICAL_SECTION lock;
+  std::atomic<bool> m_closingTrack{false};
+  CRITICAL_SECTION m_lock;
 };
 
 // Holds the manager's lock for a scope, also when an exception passes.
 class ManagerLock {
  public:
-  explicit ManagerLock(OpenALManager& manager) : manager(manager) { manager.Lock(); }
-  ~ManagerLock() { manager.Unlock(); }
+  explicit ManagerLock(OpenALManager& manager) : m_manager(manager) { manager.Lock(); }
+  ~ManagerLock() { m_manager.Unlock(); }
   ManagerLock(const ManagerLock&) = delete;
   ManagerLock& operator=(const ManagerLock&) = delete;
 
  private:
-  OpenALManager& manager;
+  OpenALManager& m_manager;
 };
 
 }  // namespace qor

@@ -26,9 +26,9 @@ class OpenALMusic final : public CThreadProcessStep {
   // ends or the manager leaves the playing state.
   void Step() override;
 
-  OggVorbis_File& Decoder() { return decoder; }
-  ALuint Source() const { return source; }
-  void SetLoop(bool value) { loop = value; }
+  OggVorbis_File& Decoder() { return m_decoder; }
+  ALuint Source() const { return m_source; }
+  void SetLoop(bool value) { m_loop = value; }
 
  private:
   unsigned int Decode();
@@ -38,16 +38,16 @@ class OpenALMusic final : public CThreadProcessStep {
   // manager to close this track, unless a close of it has already begun.
   void FinishTrack();
 
-  OggVorbis_File decoder;
-  vorbis_info* info = nullptr;
-  unsigned int decodeSize = 0;
-  char* decodeBuffer = nullptr;
-  ALenum format = 0;
-  unsigned int channels = 0;
-  ALuint source = 0;
-  ALuint buffers[kBufferCount] = {};
-  CThread streamingThread;
-  std::atomic<bool> loop{false};
+  OggVorbis_File m_decoder;
+  vorbis_info* m_info = nullptr;
+  unsigned int m_decodeSize = 0;
+  char* m_decodeBuffer = nullptr;
+  ALenum m_format = 0;
+  unsigned int m_channels = 0;
+  ALuint m_source = 0;
+  ALuint m_buffers[kBufferCount] = {};
+  CThread m_streamingThread;
+  std::atomic<bool> m_loop{false};
 };
 
 }  // namespace qor

@@ -17,8 +17,8 @@ bool Attach(ALuint source, ALuint buffer) {
 }  // namespace
 
 bool OpenALSoundBank::LoadBuffer(unsigned int id, const char* path) {
-  auto old = buffers.find(id);
-  if (old != buffers.end()) {
+  auto old = m_buffers.find(id);
+  if (old != m_buffers.end()) {
     alDeleteBuffers(1, &old->second);
     alGetError();
     old->second = kDeletedBuffer;
@@ -32,12 +32,12 @@ bool OpenALSoundBank::LoadBuffer(unsigned int id, const char* path) {
     alGetError();
     return false;
   }
-  buffers[id] = buffer;
+  m_buffers[id] = buffer;
   return true;
 }
 
 bool OpenALSoundBank::FindBoundSources(unsigned int bufferId, std::vector<unsigned int>& list) const {
-  for (const auto& [sourceId, boundBuffer] : bindings)
+  for (const auto& [sourceId, boundBuffer] : m_bindings)
     if (boundBuffer == bufferId) list.push_back(sourceId);
   return !list.empty();
 }
@@ -46,39 +46,39 @@ bool OpenALSoundBank::Load(unsigned int id, const char* path) {
   std::vector<unsigned int> bound;
   if (!FindBoundSources(id, bound)) return LoadBuffer(id, path);
   for (unsigned int sourceId : bound) {
-    ALuint source = sources[sourceId];
+    ALuint source = m_sources[sourceId];
     alSourceStop(source);
     if (!Attach(source, 0)) return false;
   }
   LoadBuffer(id, path);
   for (unsigned int sourceId : bound) {
-    auto buffer = buffers.find(id);
-    if (!Attach(sources[sourceId], buffer == buffers.end() ? kDeletedBuffer : buffer->second)) return false;
+    auto buffer = m_buffers.find(id);
+    if (!Attach(m_sources[sourceId], buffer == m_buffers.end() ? kDeletedBuffer : buffer->second)) return false;
   }
   return true;
 }
 
 bool OpenALSoundBank::Unload(unsigned int id) {
-  if (!sources.count(id)) return false;
+  if (!m_sources.count(id)) return false;
   std::vector<unsigned int> bound;
   FindBoundSources(id, bound);
   for (unsigned int sourceId : bound) {
-    ALuint source = sources[sourceId];
+    ALuint source = m_sources[sourceId];
     alSourceStop(source);
     if (!Attach(source, 0)) return false;
-    bindings.erase(sourceId);
+    m_bindings.erase(sourceId);
   }
-  auto buffer = buffers.find(id);
-  ALuint name = buffer == buffers.end() ? 0 : buffer->second;
+  auto buffer = m_buffers.find(id);
+  ALuint name = buffer == m_buffers.end() ? 0 : buffer->second;
   alGetError();
   alDeleteBuffers(1, &name);
   if (alGetError() != AL_NO_ERROR) return false;
-  if (buffer != buffers.end()) buffers.erase(buffer);
+  if (buffer != m_buffers.end()) m_buffers.erase(buffer);
   return true;
 }
 
 bool OpenALSoundBank::CreateSource(unsigned int id) {
-  if (sources.size() >= sourceLimit || sources.count(id)) return false;
+  if (m_sources.size() >= m_sourceLimit || m_sources.count(id)) return false;
   ALuint source = 0;
   alGetError();
   alGenSources(1, &source);
@@ -88,33 +88,33 @@ bool OpenALSoundBank::CreateSource(unsigned int id) {
   alSourcei(source, AL_LOOPING, 0);
   alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
   alSourcef(source, AL_MAX_DISTANCE, 100.0f);
-  sources[id] = source;
+  m_sources[id] = source;
   return true;
 }
 
 bool OpenALSoundBank::Bind(unsigned int sourceId, unsigned int bufferId) {
-  auto source = sources.find(sourceId);
-  auto buffer = buffers.find(bufferId);
-  if (source == sources.end() || buffer == buffers.end()) return false;
+  auto source = m_sources.find(sourceId);
+  auto buffer = m_buffers.find(bufferId);
+  if (source == m_sources.end() || buffer == m_buffers.end()) return false;
   alSourceStop(source->second);
   if (!Attach(source->second, buffer->second)) return false;
-  bindings[sourceId] = bufferId;
+  m_bindings[sourceId] = bufferId;
   return true;
 }
 
 void OpenALSoundBank::DeleteAll() {
-  for (auto& [id, source] : sources) alDeleteSources(1, &source);
-  for (auto& [id, buffer] : buffers)
+  for (auto& [id, source] : m_sources) alDeleteSources(1, &source);
+  for (auto& [id, buffer] : m_buffers)
     if (buffer != kDeletedBuffer) alDeleteBuffers(1, &buffer);
   alGetError();
-  sources.clear();
-  buffers.clear();
-  bindings.clear();
+  m_sources.clear();
+  m_buffers.clear();
+  m_bindings.clear();
 }
 
 bool OpenALSoundBank::FindSource(unsigned int id, ALuint& source) const {
-  auto found = sources.find(id);
-  if (found == sources.end()) return false;
+  auto found = m_sources.find(id);
+  if (found == m_sources.end()) return false;
   source = found->second;
   return true;
 }

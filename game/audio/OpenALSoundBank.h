@@ -32,8 +32,8 @@ class OpenALSoundBank {
  private:
   bool FindSource(unsigned int id, ALuint& source) const;
 
-  unsigned int sourceLimit = 30;
-  std::map<unsigned int, ALuint> buffers;
-  std::map<unsigned int, ALuint> sources;
-  std::map<unsigned int, unsigned int> bindings;  // source id -> buffer id
+  unsigned int m_sourceLimit = 30;
+  std::map<unsigned int, ALuint> m_buffers;
+  std::map<unsigned int, ALuint> m_sources;
+  std::map<unsigned int, unsigned int> m_bindings;  // source id -> buffer id
 };

@@ -12,7 +12,7 @@ class File {
   File() = default;
   // Sets the wrapper over a file opened elsewhere; Close is then the
   // owner's business.
-  explicit File(FILE* file) : file_(file) {}
+  explicit File(FILE* file) : m_file(file) {}
 
   bool Open(const char* path, uint16_t mode, bool binary);
   void Close();
@@ -25,8 +25,8 @@ class File {
   // an earlier read has met the end of the file.
   char* ReadLine(char* buffer, int size);
   int Seek(long offset, int origin);
-  FILE* GetFile() const { return file_; }
+  FILE* GetFile() const { return m_file; }
 
  private:
-  FILE* file_ = nullptr;
+  FILE* m_file = nullptr;
 };

@@ -47,9 +47,9 @@ void WriteHeader(FILE* f, const std::vector<FilePAKEntry>& table) {
 }  // namespace
 
 bool FilePAK::Initialize() {
-  table_ = nullptr;
-  count_ = 0;
-  open_ = 0;
+  m_table = nullptr;
+  m_count = 0;
+  m_open = 0;
   return true;
 }
 
@@ -90,35 +90,35 @@ bool FilePAK::Open(const char* name, const char* dir) {
     }
   }
   Close();
-  file_ = f;
-  table_ = table;
-  count_ = int32_t(count);
-  fileSize_ = uint64_t(length);
-  Log(2, "FilePAK::Number of data files [%d]", count_);
-  for (int32_t i = 0; i < count_; ++i) {
-    Log(2, "FilePAK:: File  [%.16s]", table_[i].name);
-    Log(2, "FilePAK:: Begin [%d]", int(table_[i].begin));
-    Log(2, "FilePAK:: Size  [%d]", int(table_[i].size));
+  m_file = f;
+  m_table = table;
+  m_count = int32_t(count);
+  m_fileSize = uint64_t(length);
+  Log(2, "FilePAK::Number of data files [%d]", m_count);
+  for (int32_t i = 0; i < m_count; ++i) {
+    Log(2, "FilePAK:: File  [%.16s]", m_table[i].name);
+    Log(2, "FilePAK:: Begin [%d]", int(m_table[i].begin));
+    Log(2, "FilePAK:: Size  [%d]", int(m_table[i].size));
   }
-  open_ = 1;
+  m_open = 1;
   return true;
 }
 
 bool FilePAK::Find(FilePAKEntry* entry, const char* name, FILE** file) {
-  if (!table_ && count_ == 0 && !open_) {
+  if (!m_table && m_count == 0 && !m_open) {
     Log(2, "FilePAK:: can't access file [%s]. header not open.", name ? name : "");
     return false;
   }
   // Stored names hold at most 15 characters, so a longer name matches none.
   if (name && std::strlen(name) < sizeof entry->name) {
-    for (int32_t i = 0; i < count_; ++i) {
-      const FilePAKEntry& e = table_[i];
+    for (int32_t i = 0; i < m_count; ++i) {
+      const FilePAKEntry& e = m_table[i];
       if (std::strncmp(e.name, name, sizeof e.name) != 0) continue;
-      if (uint64_t(e.begin) + e.size > fileSize_) {
+      if (uint64_t(e.begin) + e.size > m_fileSize) {
         Log(0, "FilePAK:: file [%s] lies outside the archive.", name);
         return false;
       }
-      if (file) *file = file_;
+      if (file) *file = m_file;
       if (entry) {
         entry->begin = e.begin;
         entry->size = e.size;
@@ -131,17 +131,17 @@ bool FilePAK::Find(FilePAKEntry* entry, const char* name, FILE** file) {
 }
 
 bool FilePAK::Close() {
-  if (open_) {
-    std::fclose(file_);
-    file_ = nullptr;
-    open_ = 0;
+  if (m_open) {
+    std::fclose(m_file);
+    m_file = nullptr;
+    m_open = 0;
   }
-  if (count_ != 0 || table_) {
-    delete[] table_;
-    table_ = nullptr;
+  if (m_count != 0 || m_table) {
+    delete[] m_table;
+    m_table = nullptr;
   }
-  count_ = 0;
-  fileSize_ = 0;
+  m_count = 0;
+  m_fileSize = 0;
   return true;
 }
 

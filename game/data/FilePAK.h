@@ -25,9 +25,9 @@ class FilePAK {
   static bool Build(const char* pakName, const char* listName, const char* dir);
 
  private:
-  FILE* file_ = nullptr;
-  FilePAKEntry* table_ = nullptr;
-  int32_t count_ = 0;
-  uint8_t open_ = 0;
-  uint64_t fileSize_ = 0;  // the archive's length, to check entries against
+  FILE* m_file = nullptr;
+  FilePAKEntry* m_table = nullptr;
+  int32_t m_count = 0;
+  uint8_t m_open = 0;
+  uint64_t m_fileSize = 0;  // the archive's length, to check entries against
 };

@@ -21,10 +21,10 @@ class Light {
   void SetDirection(float px, float py, float pz, float dx, float dy, float dz);
   void Apply(RenderDevice* device, EffectSlot* effect, uint32_t index, uint8_t enable);
 
-  const D3DLIGHT9& Get() const { return light_; }
-  uint16_t GetKind() const { return kind_; }
+  const D3DLIGHT9& Get() const { return m_light; }
+  uint16_t GetKind() const { return m_kind; }
 
  private:
-  D3DLIGHT9 light_{};
-  uint16_t kind_ = 0;
+  D3DLIGHT9 m_light{};
+  uint16_t m_kind = 0;
 };

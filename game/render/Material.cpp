@@ -10,19 +10,19 @@ D3DCOLORVALUE ColourOf(int32_t r, int32_t g, int32_t b, int32_t a) {
 
 void Material::Initialize() {
   D3DCOLORVALUE white = {1, 1, 1, 1};
-  material_.Diffuse = material_.Ambient = material_.Specular = material_.Emissive = white;
-  material_.Power = 0;
+  m_material.Diffuse = m_material.Ambient = m_material.Specular = m_material.Emissive = white;
+  m_material.Power = 0;
 }
 
-void Material::Clear() { material_ = D3DMATERIAL9{}; }
+void Material::Clear() { m_material = D3DMATERIAL9{}; }
 
 void Material::SetColor(uint16_t kind, int32_t r, int32_t g, int32_t b, int32_t a, float power) {
   switch (kind) {
-    case 0: material_.Ambient = material_.Emissive = ColourOf(r, g, b, a); break;
-    case 1: material_.Diffuse = ColourOf(r, g, b, a); break;
+    case 0: m_material.Ambient = m_material.Emissive = ColourOf(r, g, b, a); break;
+    case 1: m_material.Diffuse = ColourOf(r, g, b, a); break;
     case 2:
-      material_.Specular = ColourOf(r, g, b, a);
-      material_.Power = power;
+      m_material.Specular = ColourOf(r, g, b, a);
+      m_material.Power = power;
       break;
     default: break;
   }
@@ -31,7 +31,7 @@ void Material::SetColor(uint16_t kind, int32_t r, int32_t g, int32_t b, int32_t 
 void Material::Apply(RenderDevice* device, uint16_t source) {
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   if (!d3d) return;
-  d3d->SetMaterial(&material_);
+  d3d->SetMaterial(&m_material);
   static const D3DRENDERSTATETYPE kSources[3] = {D3DRS_EMISSIVEMATERIALSOURCE, D3DRS_DIFFUSEMATERIALSOURCE,
                                                  D3DRS_SPECULARMATERIALSOURCE};
   if (source < 3) d3d->SetRenderState(kSources[source], D3DMCS_MATERIAL);

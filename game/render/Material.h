@@ -17,8 +17,8 @@ class Material {
   // Sets the material, then source 0 the emissive, 1 the diffuse, 2 the
   // specular material source to the material.
   void Apply(RenderDevice* device, uint16_t source);
-  const D3DMATERIAL9& Get() const { return material_; }
+  const D3DMATERIAL9& Get() const { return m_material; }
 
  private:
-  D3DMATERIAL9 material_{};
+  D3DMATERIAL9 m_material{};
 };

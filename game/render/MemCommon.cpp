@@ -1,8 +1,8 @@
 #include "MemCommon.h"
 
 MemBlockHeader* MemCommon::BlockAt(uint32_t offset) const {
-  if (!poolStart_ || uint64_t(offset) + kHeaderSize > poolSize_) return nullptr;
-  return reinterpret_cast<MemBlockHeader*>(poolStart_ + offset);
+  if (!m_poolStart || uint64_t(offset) + kHeaderSize > m_poolSize) return nullptr;
+  return reinterpret_cast<MemBlockHeader*>(m_poolStart + offset);
 }
 
 MemBlockHeader* MemCommon::FindFreeBlock(uint32_t* offset) {
@@ -11,7 +11,7 @@ MemBlockHeader* MemCommon::FindFreeBlock(uint32_t* offset) {
     if (!block->used) {
       for (;;) {
         uint64_t end = uint64_t(at) + kHeaderSize + block->size;
-        if (end >= poolSize_) break;
+        if (end >= m_poolSize) break;
         MemBlockHeader* next = BlockAt(uint32_t(end));
         if (!next || next->used) break;
         block->size += kHeaderSize + next->size;
@@ -22,7 +22,7 @@ MemBlockHeader* MemCommon::FindFreeBlock(uint32_t* offset) {
       }
     }
     uint64_t next = uint64_t(at) + kHeaderSize + block->size;
-    if (next >= poolSize_) break;
+    if (next >= m_poolSize) break;
     at = uint32_t(next);
   }
   return nullptr;

@@ -22,10 +22,10 @@ class MemCommon {
   // with at least kMinTakenPayload bytes, or null; *offset gets its offset.
   MemBlockHeader* FindFreeBlock(uint32_t* offset);
   MemBlockHeader* BlockAt(uint32_t offset) const;
-  uint8_t* PoolStart() const { return poolStart_; }
-  uint32_t PoolSize() const { return poolSize_; }
+  uint8_t* PoolStart() const { return m_poolStart; }
+  uint32_t PoolSize() const { return m_poolSize; }
 
  protected:
-  uint8_t* poolStart_ = nullptr;
-  uint32_t poolSize_ = 0;
+  uint8_t* m_poolStart = nullptr;
+  uint32_t m_poolSize = 0;
 };

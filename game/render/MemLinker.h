@@ -27,20 +27,20 @@ class MemLinker {
   MemLinkerNode* GetAt(uint32_t index);
   bool DeleteAll();
 
-  MemLinkerNode* Head() const { return NodeAt(head_); }
+  MemLinkerNode* Head() const { return NodeAt(m_head); }
   MemLinkerNode* Next(const MemLinkerNode* node) const { return node ? NodeAt(node->next) : nullptr; }
   TexMember* MemberOf(const MemLinkerNode* node) const;
-  uint32_t Count() const { return count_; }
+  uint32_t Count() const { return m_count; }
 
  protected:
   MemLinkerNode* NodeAt(uint32_t payloadOffset) const;
 
-  uint32_t head_ = 0;           // payload offset of the newest node; 0 when empty
-  MemCommon* pool_ = nullptr;   // where the nodes come from
-  uint32_t count_ = 0;
+  uint32_t m_head = 0;           // payload offset of the newest node; 0 when empty
+  MemCommon* m_pool = nullptr;   // where the nodes come from
+  uint32_t m_count = 0;
   // The pool's storage as it was attached: the nodes stay reachable there
   // even after the pool itself has been reset.
-  uint8_t* base_ = nullptr;
-  uint32_t limit_ = 0;
-  TexMember* slots_[kMaxSlots] = {};
+  uint8_t* m_base = nullptr;
+  uint32_t m_limit = 0;
+  TexMember* m_slots[kMaxSlots] = {};
 };

@@ -65,20 +65,20 @@ DWORD Mesh::FvfOf(uint16_t kind) { return kind < kVertexKinds ? kKinds[kind].fvf
 uint32_t Mesh::StrideOf(uint16_t kind) { return kind < kVertexKinds ? kKinds[kind].stride : 0; }
 
 bool Mesh::Initialize() {
-  vertexBuffer_ = nullptr;
-  vertexCount_ = primitiveCount_ = startVertex_ = 0;
-  parts_ = nullptr;
-  stride_ = 0;
-  partCount_ = 0;
-  drawMode_ = 0;
+  m_vertexBuffer = nullptr;
+  m_vertexCount = m_primitiveCount = m_startVertex = 0;
+  m_parts = nullptr;
+  m_stride = 0;
+  m_partCount = 0;
+  m_drawMode = 0;
   return true;
 }
 
 bool Mesh::Create(int32_t partCount) {
-  partCount_ = partCount;
-  parts_ = partCount > 0 ? new (std::nothrow) MeshPart[size_t(partCount)]() : nullptr;
-  if (!parts_) {
-    partCount_ = 0;
+  m_partCount = partCount;
+  m_parts = partCount > 0 ? new (std::nothrow) MeshPart[size_t(partCount)]() : nullptr;
+  if (!m_parts) {
+    m_partCount = 0;
     Log(0, "Mesh::can not create index buffer.");
     return false;
   }
@@ -86,7 +86,7 @@ bool Mesh::Create(int32_t partCount) {
 }
 
 const MeshPart* Mesh::GetPart(int32_t part) const {
-  return parts_ && part >= 0 && part < partCount_ ? &parts_[part] : nullptr;
+  return m_parts && part >= 0 && part < m_partCount ? &m_parts[part] : nullptr;
 }
 
 bool Mesh::SetupQuad(RenderDevice* device, uint32_t width, uint32_t height, float cx, float cy, uint16_t kind,
@@ -112,7 +112,7 @@ bool Mesh::SetupQuad(RenderDevice* device, uint32_t width, uint32_t height, floa
   if (!d3d || kind >= kVertexKinds || !BufferArguments(usage, pool, d3dUsage, d3dPool)) return false;
   if (!SetupVertices(d3d, vertices, kind, d3dUsage, d3dPool)) return false;
   if (SetupIndices(d3d, indexFormat, d3dUsage, d3dPool)) {
-    drawMode_ = 2;
+    m_drawMode = 2;
   } else {
     Log(0, "Mesh::can not create index buffer.");
   }
@@ -122,7 +122,7 @@ bool Mesh::SetupQuad(RenderDevice* device, uint32_t width, uint32_t height, floa
 bool Mesh::SetupVertices(IDirect3DDevice9* d3d, const MeshVertex* vertices, uint16_t kind, DWORD usage,
                          D3DPOOL pool) {
   const VertexKind& k = kKinds[kind];
-  vertexCount_ = primitiveCount_ = startVertex_ = 0;
+  m_vertexCount = m_primitiveCount = m_startVertex = 0;
   IDirect3DVertexBuffer9* buffer = nullptr;
   if (FAILED(d3d->CreateVertexBuffer(4 * k.stride, usage, k.fvf, pool, &buffer, nullptr)) || !buffer) return false;
   void* data = nullptr;
@@ -132,18 +132,18 @@ bool Mesh::SetupVertices(IDirect3DDevice9* d3d, const MeshVertex* vertices, uint
   }
   for (int i = 0; i < 4; ++i) Pack(static_cast<uint8_t*>(data) + i * k.stride, vertices[i], k);
   buffer->Unlock();
-  if (vertexBuffer_) vertexBuffer_->Release();
-  vertexBuffer_ = buffer;
-  primitiveCount_ = 0;
-  vertexCount_ = 4;
-  stride_ = k.stride;
-  if (drawMode_ != 2) drawMode_ = 1;
+  if (m_vertexBuffer) m_vertexBuffer->Release();
+  m_vertexBuffer = buffer;
+  m_primitiveCount = 0;
+  m_vertexCount = 4;
+  m_stride = k.stride;
+  if (m_drawMode != 2) m_drawMode = 1;
   return true;
 }
 
 bool Mesh::SetupIndices(IDirect3DDevice9* d3d, uint16_t indexFormat, DWORD usage, D3DPOOL pool) {
-  if (!parts_ || partCount_ < 1) return false;
-  MeshPart& part = parts_[0];
+  if (!m_parts || m_partCount < 1) return false;
+  MeshPart& part = m_parts[0];
   if (part.indexBuffer) part.indexBuffer->Release();
   part = MeshPart{};
   IDirect3DIndexBuffer9* buffer = nullptr;
@@ -173,7 +173,7 @@ void Mesh::SetStream(RenderDevice* device, uint16_t kind) {
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   if (!d3d) return;
   if (kind < kVertexKinds) d3d->SetFVF(kKinds[kind].fvf);
-  d3d->SetStreamSource(0, vertexBuffer_, 0, stride_);
+  d3d->SetStreamSource(0, m_vertexBuffer, 0, m_stride);
 }
 
 void Mesh::SetIndices(RenderDevice* device, int32_t part) {
@@ -186,20 +186,20 @@ bool Mesh::Draw(RenderDevice* device, EffectSlot*, uint16_t primitiveKind, int32
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   if (!d3d || primitiveKind >= 5) return true;
   D3DPRIMITIVETYPE type = kPrimitives[primitiveKind];
-  if (drawMode_ == 2) {
+  if (m_drawMode == 2) {
     if (const MeshPart* p = GetPart(part))
-      d3d->DrawIndexedPrimitive(type, p->baseVertexIndex, p->minVertexIndex, vertexCount_, p->startIndex,
+      d3d->DrawIndexedPrimitive(type, p->baseVertexIndex, p->minVertexIndex, m_vertexCount, p->startIndex,
                                 p->primitiveCount);
-  } else if (drawMode_ == 1) {
-    d3d->DrawPrimitive(type, startVertex_, primitiveCount_);
+  } else if (m_drawMode == 1) {
+    d3d->DrawPrimitive(type, m_startVertex, m_primitiveCount);
   }
   return true;
 }
 
 bool Mesh::Terminate() {
-  for (int32_t i = 0; parts_ && i < partCount_; ++i)
-    if (parts_[i].indexBuffer) parts_[i].indexBuffer->Release();
-  delete[] parts_;
-  if (vertexBuffer_) vertexBuffer_->Release();
+  for (int32_t i = 0; m_parts && i < m_partCount; ++i)
+    if (m_parts[i].indexBuffer) m_parts[i].indexBuffer->Release();
+  delete[] m_parts;
+  if (m_vertexBuffer) m_vertexBuffer->Release();
   return Initialize();
 }

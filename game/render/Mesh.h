@@ -42,10 +42,10 @@ class Mesh {
   bool Draw(RenderDevice* device, EffectSlot* effect, uint16_t primitiveKind, int32_t part);
   bool Terminate();
 
-  uint16_t GetDrawMode() const { return drawMode_; }
-  uint32_t GetStride() const { return stride_; }
-  uint32_t GetVertexCount() const { return vertexCount_; }
-  IDirect3DVertexBuffer9* GetVertexBuffer() const { return vertexBuffer_; }
+  uint16_t GetDrawMode() const { return m_drawMode; }
+  uint32_t GetStride() const { return m_stride; }
+  uint32_t GetVertexCount() const { return m_vertexCount; }
+  IDirect3DVertexBuffer9* GetVertexBuffer() const { return m_vertexBuffer; }
   const MeshPart* GetPart(int32_t part) const;
 
   // The flexible vertex format and stride of a vertex kind (0 for others).
@@ -56,12 +56,12 @@ class Mesh {
   bool SetupVertices(IDirect3DDevice9* d3d, const MeshVertex* vertices, uint16_t kind, DWORD usage, D3DPOOL pool);
   bool SetupIndices(IDirect3DDevice9* d3d, uint16_t indexFormat, DWORD usage, D3DPOOL pool);
 
-  IDirect3DVertexBuffer9* vertexBuffer_ = nullptr;
-  uint32_t vertexCount_ = 0;
-  uint32_t primitiveCount_ = 0;
-  uint32_t startVertex_ = 0;
-  MeshPart* parts_ = nullptr;
-  uint32_t stride_ = 0;
-  int32_t partCount_ = 0;
-  uint16_t drawMode_ = 0;
+  IDirect3DVertexBuffer9* m_vertexBuffer = nullptr;
+  uint32_t m_vertexCount = 0;
+  uint32_t m_primitiveCount = 0;
+  uint32_t m_startVertex = 0;
+  MeshPart* m_parts = nullptr;
+  uint32_t m_stride = 0;
+  int32_t m_partCount = 0;
+  uint16_t m_drawMode = 0;
 };

@@ -59,8 +59,8 @@ bool ReadArchiveEntry(FILE* archive, uint32_t offset, uint32_t size, std::vector
 }  // namespace
 
 bool TexMember::Initialize() {
-  texture_ = nullptr;
-  cubeTexture_ = nullptr;
+  m_texture = nullptr;
+  m_cubeTexture = nullptr;
   return true;
 }
 
@@ -88,25 +88,25 @@ bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* d
   switch (kind) {
     case kImage:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
-                                               D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &texture_);
+                                               D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &m_texture);
       break;
     case kImageCube:
       hr = D3DXCreateCubeTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, usage, D3DFMT_UNKNOWN,
-                                                   D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &cubeTexture_);
+                                                   D3DPOOL_MANAGED, def, def, 0, nullptr, nullptr, &m_cubeTexture);
       break;
     case kImageSized:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, width, height, 1, usage, D3DFMT_UNKNOWN,
                                                D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
-                                               nullptr, &texture_);
+                                               nullptr, &m_texture);
       break;
     case kImageDefault:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
-                                               D3DPOOL_DEFAULT, def, def, 0, nullptr, nullptr, &texture_);
+                                               D3DPOOL_DEFAULT, def, def, 0, nullptr, nullptr, &m_texture);
       break;
     case kImageSystem:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
                                                D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
-                                               nullptr, &texture_);
+                                               nullptr, &m_texture);
       break;
     default: break;
   }
@@ -116,7 +116,7 @@ bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* d
 bool TexMember::Create(RenderDevice* device, const char* name, const char* directory, uint32_t width,
                        uint32_t height, uint16_t kind, uint16_t format, uint32_t usage, FILE* archive,
                        uint32_t offset, uint32_t size) {
-  kind_ = kind;
+  m_kind = kind;
   if (!name) return false;
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   DWORD d3dUsage = usage < 3 ? kUsages[usage] : 0;
@@ -125,51 +125,51 @@ bool TexMember::Create(RenderDevice* device, const char* name, const char* direc
     ok = d3d && LoadImage(d3d, name, directory, width, height, kind, d3dUsage, archive, offset, size);
   } else if (kind == kDrawTarget || kind == kDrawTargetFloat) {
     D3DFORMAT f = kind == kDrawTarget ? D3DFMT_A8R8G8B8 : D3DFMT_A16B16G16R16F;
-    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_DEFAULT, &texture_, nullptr));
+    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_DEFAULT, &m_texture, nullptr));
     if (ok && kind == kDrawTarget && (d3dUsage & D3DUSAGE_RENDERTARGET)) {
       // A render target starts transparent black.
       IDirect3DSurface9* top = nullptr;
-      ok = SUCCEEDED(texture_->GetSurfaceLevel(0, &top)) && top && SUCCEEDED(d3d->ColorFill(top, nullptr, 0));
+      ok = SUCCEEDED(m_texture->GetSurfaceLevel(0, &top)) && top && SUCCEEDED(d3d->ColorFill(top, nullptr, 0));
       if (top) top->Release();
     }
   } else if (kind == kSystemCopy) {
     D3DFORMAT f = format < 5 ? kFormats[format] : D3DFMT_UNKNOWN;
-    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_SYSTEMMEM, &texture_, nullptr));
+    ok = d3d && SUCCEEDED(d3d->CreateTexture(width, height, 1, d3dUsage, f, D3DPOOL_SYSTEMMEM, &m_texture, nullptr));
   }
   if (!ok) {
     Terminate();
     return false;
   }
-  if (std::strlen(name) >= sizeof name_) Log(0, "TexMember::name too long [%s], cut to 15 characters", name);
-  std::strncpy(name_, name, sizeof name_ - 1);
-  name_[sizeof name_ - 1] = '\0';
+  if (std::strlen(name) >= sizeof m_name) Log(0, "TexMember::name too long [%s], cut to 15 characters", name);
+  std::strncpy(m_name, name, sizeof m_name - 1);
+  m_name[sizeof m_name - 1] = '\0';
   return true;
 }
 
 bool TexMember::Terminate() {
-  if (texture_) texture_->Release();
-  if (cubeTexture_) cubeTexture_->Release();
-  texture_ = nullptr;
-  cubeTexture_ = nullptr;
+  if (m_texture) m_texture->Release();
+  if (m_cubeTexture) m_cubeTexture->Release();
+  m_texture = nullptr;
+  m_cubeTexture = nullptr;
   return true;
 }
 
 bool TexMember::SetStage(RenderDevice* device, EffectSlot*, uint32_t stage) {
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   if (!d3d) return true;
-  if (texture_)
-    d3d->SetTexture(stage, texture_);
-  else if (cubeTexture_)
-    d3d->SetTexture(stage, cubeTexture_);
+  if (m_texture)
+    d3d->SetTexture(stage, m_texture);
+  else if (m_cubeTexture)
+    d3d->SetTexture(stage, m_cubeTexture);
   return true;
 }
 
 bool TexMember::Update(RenderDevice* device, TexMember* destination) {
-  if (kind_ == kImage || kind_ == kImageCube || kind_ == kDrawTarget || kind_ == kDrawTargetFloat) return false;
+  if (m_kind == kImage || m_kind == kImageCube || m_kind == kDrawTarget || m_kind == kDrawTargetFloat) return false;
   IDirect3DDevice9* d3d = D3DDeviceOf(device);
   if (!d3d || !destination) return false;
-  if (texture_ && FAILED(d3d->UpdateTexture(texture_, destination->texture_))) return false;
-  if (cubeTexture_ && FAILED(d3d->UpdateTexture(cubeTexture_, destination->cubeTexture_))) return false;
+  if (m_texture && FAILED(d3d->UpdateTexture(m_texture, destination->m_texture))) return false;
+  if (m_cubeTexture && FAILED(d3d->UpdateTexture(m_cubeTexture, destination->m_cubeTexture))) return false;
   return true;
 }
 
@@ -179,14 +179,14 @@ bool TexMember::CopyFromDC(TextDC* surface) {
   D3DLOCKED_RECT locked = {};
   RECT area = {0, 0, width, height};
   // Only a 32-bit texture at least as large as the surface takes the copy.
-  bool fits = texture_ && surface->pixels && width > 0 && height > 0 && SUCCEEDED(texture_->GetLevelDesc(0, &desc)) &&
+  bool fits = m_texture && surface->pixels && width > 0 && height > 0 && SUCCEEDED(m_texture->GetLevelDesc(0, &desc)) &&
               (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) && desc.Width >= UINT(width) &&
               desc.Height >= UINT(height);
-  if (fits && SUCCEEDED(texture_->LockRect(0, &locked, &area, 0))) {
+  if (fits && SUCCEEDED(m_texture->LockRect(0, &locked, &area, 0))) {
     for (LONG y = 0; y < height; ++y)
       ConvertRow(surface->pixels + size_t(y) * size_t(width),
                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch), width);
-    texture_->UnlockRect(0);
+    m_texture->UnlockRect(0);
   }
   DeleteObject(surface->bitmap);
   DeleteDC(surface->dc);

@@ -39,17 +39,17 @@ class TexMember {
   // black, every other pixel opaque) and deletes the surface.
   bool CopyFromDC(TextDC* surface);
 
-  IDirect3DTexture9* GetTexture() const { return texture_; }
-  IDirect3DCubeTexture9* GetCubeTexture() const { return cubeTexture_; }
-  uint16_t GetKind() const { return kind_; }
-  const char* GetName() const { return name_; }
+  IDirect3DTexture9* GetTexture() const { return m_texture; }
+  IDirect3DCubeTexture9* GetCubeTexture() const { return m_cubeTexture; }
+  uint16_t GetKind() const { return m_kind; }
+  const char* GetName() const { return m_name; }
 
  private:
   bool LoadImage(IDirect3DDevice9* d3d, const char* name, const char* directory, uint32_t width, uint32_t height,
                  uint16_t kind, DWORD usage, FILE* archive, uint32_t offset, uint32_t size);
 
-  IDirect3DTexture9* texture_ = nullptr;
-  IDirect3DCubeTexture9* cubeTexture_ = nullptr;
-  uint16_t kind_ = 0;
-  char name_[16] = {};
+  IDirect3DTexture9* m_texture = nullptr;
+  IDirect3DCubeTexture9* m_cubeTexture = nullptr;
+  uint16_t m_kind = 0;
+  char m_name[16] = {};
 };

@@ -6,9 +6,9 @@
 #include "Log.h"
 
 bool TexMgr::Initialize() {
-  poolStart_ = storage_;
-  poolSize_ = kPoolSize;
-  auto* block = reinterpret_cast<MemBlockHeader*>(storage_);
+  m_poolStart = m_storage;
+  m_poolSize = kPoolSize;
+  auto* block = reinterpret_cast<MemBlockHeader*>(m_storage);
   *block = MemBlockHeader{0, kPoolSize - kHeaderSize, 0, {0, 0, 0}};
   Attach(this);
   Log(2, "MemCommon::initialize complete.");
@@ -20,7 +20,7 @@ bool TexMgr::Initialize() {
 
 TexMember* TexMgr::Add(RenderDevice* device, const char* name, const char* directory, uint16_t, uint32_t,
                        uint32_t, FilePAK* archive) {
-  if (!name || !pool_) return nullptr;
+  if (!name || !m_pool) return nullptr;
   for (MemLinkerNode* node = Head(); node; node = Next(node)) {
     TexMember* member = MemberOf(node);
     if (member && std::strcmp(member->GetName(), name) == 0) {
@@ -76,11 +76,11 @@ bool TexMgr::Terminate() {
     if (TexMember* member = MemberOf(node)) {
       member->Terminate();
       delete member;
-      slots_[node->member - 1] = nullptr;
+      m_slots[node->member - 1] = nullptr;
     }
   }
-  poolStart_ = nullptr;
-  poolSize_ = 0;
+  m_poolStart = nullptr;
+  m_poolSize = 0;
   Log(2, "MemCommon::terminate complete.");
   DeleteAll();
   Log(2, "TexMgr::terminate complete.");

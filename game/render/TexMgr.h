@@ -28,5 +28,5 @@ class TexMgr : public MemCommon, public MemLinker {
   bool Terminate();
 
  private:
-  uint8_t storage_[kPoolSize];
+  uint8_t m_storage[kPoolSize];
 };

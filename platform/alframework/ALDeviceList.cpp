@@ -28,21 +28,21 @@ ALDeviceList::ALDeviceList() {
     listName = ALC_ALL_DEVICES_SPECIFIER;
     defaultName = ALC_DEFAULT_ALL_DEVICES_SPECIFIER;
   }
-  devices = SplitNameList(alcGetString(nullptr, listName));
+  m_devices = SplitNameList(alcGetString(nullptr, listName));
   const ALCchar* fallback = alcGetString(nullptr, defaultName);
-  for (size_t i = 0; fallback && i < devices.size(); ++i) {
-    if (devices[i] == fallback) {
-      defaultIndex = static_cast<int>(i);
+  for (size_t i = 0; fallback && i < m_devices.size(); ++i) {
+    if (m_devices[i] == fallback) {
+      m_defaultIndex = static_cast<int>(i);
       break;
     }
   }
 }
 
-int ALDeviceList::GetNumDevices() const { return static_cast<int>(devices.size()); }
+int ALDeviceList::GetNumDevices() const { return static_cast<int>(m_devices.size()); }
 
 char* ALDeviceList::GetDeviceName(int index) {
   if (index < 0 || index >= GetNumDevices()) return nullptr;
-  return devices[static_cast<size_t>(index)].data();
+  return m_devices[static_cast<size_t>(index)].data();
 }
 
-int ALDeviceList::GetDefaultDevice() const { return defaultIndex; }
+int ALDeviceList::GetDefaultDevice() const { return m_defaultIndex; }

@@ -14,22 +14,22 @@ class FileSource : public wave::Source {
  public:
   // fseek and ftell, which both C runtimes have: a RIFF file longer than a
   // long reaches (2 GB on Windows) reads as empty and is refused.
-  explicit FileSource(FILE* file) : file(file) {
+  explicit FileSource(FILE* file) : m_file(file) {
     if (fseek(file, 0, SEEK_END) == 0) {
       long end = ftell(file);
-      if (end > 0) size = uint64_t(end);
+      if (end > 0) m_size = uint64_t(end);
     }
   }
-  uint64_t Size() const override { return size; }
+  uint64_t Size() const override { return m_size; }
   bool ReadAt(uint64_t offset, void* out, size_t count) override {
-    if (offset > size || count > size - offset) return false;
-    if (fseek(file, long(offset), SEEK_SET) != 0) return false;
-    return fread(out, 1, count, file) == count;
+    if (offset > m_size || count > m_size - offset) return false;
+    if (fseek(m_file, long(offset), SEEK_SET) != 0) return false;
+    return fread(out, 1, count, m_file) == count;
   }
 
  private:
-  FILE* file;
-  uint64_t size = 0;
+  FILE* m_file;
+  uint64_t m_size = 0;
 };
 
 }  // namespace
@@ -44,14 +44,14 @@ CWaves::CWaves() = default;
 CWaves::~CWaves() = default;
 
 CWaves::Wave* CWaves::Find(WAVEID id) const {
-  if (id < 0 || size_t(id) >= waves.size()) return nullptr;
-  return waves[size_t(id)].get();
+  if (id < 0 || size_t(id) >= m_waves.size()) return nullptr;
+  return m_waves[size_t(id)].get();
 }
 
 WAVERESULT CWaves::LoadWaveFile(const char* path, WAVEID* id) {
   if (!path || !id) return WR_INVALIDPARAM;
   size_t slot = 0;
-  while (slot < waves.size() && waves[slot]) ++slot;
+  while (slot < m_waves.size() && m_waves[slot]) ++slot;
   if (slot == kMaxWaves) return WR_TOOMANYWAVES;
 
   FILE* file = std::fopen(path, "rb");
@@ -71,8 +71,8 @@ WAVERESULT CWaves::LoadWaveFile(const char* path, WAVEID* id) {
 
   loaded->format = layout.format;
   loaded->size = layout.dataSize;
-  if (slot == waves.size()) waves.emplace_back();
-  waves[slot] = std::move(loaded);
+  if (slot == m_waves.size()) m_waves.emplace_back();
+  m_waves[slot] = std::move(loaded);
   *id = WAVEID(slot);
   return WR_OK;
 }
@@ -114,6 +114,6 @@ WAVERESULT CWaves::GetWaveALBufferFormat(WAVEID id, LPALGETENUMVALUE getEnumValu
 
 WAVERESULT CWaves::DeleteWaveFile(WAVEID id) {
   if (!Find(id)) return WR_INVALIDWAVEID;
-  waves[size_t(id)].reset();
+  m_waves[size_t(id)].reset();
   return WR_OK;
 }

@@ -45,8 +45,8 @@ WAVERESULT ParseFormat(const uint8_t* body, uint64_t size, Format& format) {
 }  // namespace
 
 bool MemorySource::ReadAt(uint64_t offset, void* out, size_t count) {
-  if (offset > size || count > size - offset) return false;
-  std::memcpy(out, bytes + offset, count);
+  if (offset > m_size || count > m_size - offset) return false;
+  std::memcpy(out, m_bytes + offset, count);
   return true;
 }
 

@@ -41,13 +41,13 @@ class Source {
 
 class MemorySource : public Source {
  public:
-  MemorySource(const uint8_t* bytes, size_t size) : bytes(bytes), size(size) {}
-  uint64_t Size() const override { return size; }
+  MemorySource(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
+  uint64_t Size() const override { return m_size; }
   bool ReadAt(uint64_t offset, void* out, size_t count) override;
 
  private:
-  const uint8_t* bytes;
-  size_t size;
+  const uint8_t* m_bytes;
+  size_t m_size;
 };
 
 // Finds and checks the "fmt " and "data" chunks; reads no sample data.

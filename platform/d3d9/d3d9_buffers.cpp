@@ -24,28 +24,28 @@ HRESULT LockRange(std::vector<uint8_t>& bytes, UINT offset, UINT size, void** da
 }  // namespace
 
 VertexBuffer::VertexBuffer(IDirect3DDevice9* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : Resource(device, D3DRTYPE_VERTEXBUFFER), bytes_(length, 0), usage_(usage), fvf_(fvf), pool_(pool) {}
+    : Resource(device, D3DRTYPE_VERTEXBUFFER), m_bytes(length, 0), m_usage(usage), m_fvf(fvf), m_pool(pool) {}
 
-HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return LockRange(bytes_, offset, size, data); }
+HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return LockRange(m_bytes, offset, size, data); }
 
 HRESULT VertexBuffer::Unlock() { return D3D_OK; }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
   if (!desc) return D3DERR_INVALIDCALL;
-  *desc = {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage_, pool_, size(), fvf_};
+  *desc = {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, m_usage, m_pool, size(), m_fvf};
   return D3D_OK;
 }
 
 IndexBuffer::IndexBuffer(IDirect3DDevice9* device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool)
-    : Resource(device, D3DRTYPE_INDEXBUFFER), bytes_(length, 0), usage_(usage), format_(format), pool_(pool) {}
+    : Resource(device, D3DRTYPE_INDEXBUFFER), m_bytes(length, 0), m_usage(usage), m_format(format), m_pool(pool) {}
 
-HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return LockRange(bytes_, offset, size, data); }
+HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return LockRange(m_bytes, offset, size, data); }
 
 HRESULT IndexBuffer::Unlock() { return D3D_OK; }
 
 HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc) {
   if (!desc) return D3DERR_INVALIDCALL;
-  *desc = {format_, D3DRTYPE_INDEXBUFFER, usage_, pool_, size()};
+  *desc = {m_format, D3DRTYPE_INDEXBUFFER, m_usage, m_pool, size()};
   return D3D_OK;
 }
 

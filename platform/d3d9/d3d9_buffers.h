@@ -13,13 +13,13 @@ class VertexBuffer : public Resource<IDirect3DVertexBuffer9> {
   HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
   HRESULT Unlock() override;
   HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
-  const uint8_t* data() const { return bytes_.data(); }
-  UINT size() const { return UINT(bytes_.size()); }
+  const uint8_t* data() const { return m_bytes.data(); }
+  UINT size() const { return UINT(m_bytes.size()); }
 
  private:
-  std::vector<uint8_t> bytes_;
-  DWORD usage_, fvf_;
-  D3DPOOL pool_;
+  std::vector<uint8_t> m_bytes;
+  DWORD m_usage, m_fvf;
+  D3DPOOL m_pool;
 };
 
 class IndexBuffer : public Resource<IDirect3DIndexBuffer9> {
@@ -28,15 +28,15 @@ class IndexBuffer : public Resource<IDirect3DIndexBuffer9> {
   HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
   HRESULT Unlock() override;
   HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-  const uint8_t* data() const { return bytes_.data(); }
-  UINT size() const { return UINT(bytes_.size()); }
-  D3DFORMAT format() const { return format_; }
+  const uint8_t* data() const { return m_bytes.data(); }
+  UINT size() const { return UINT(m_bytes.size()); }
+  D3DFORMAT format() const { return m_format; }
 
  private:
-  std::vector<uint8_t> bytes_;
-  DWORD usage_;
-  D3DFORMAT format_;
-  D3DPOOL pool_;
+  std::vector<uint8_t> m_bytes;
+  DWORD m_usage;
+  D3DFORMAT m_format;
+  D3DPOOL m_pool;
 };
 
 // The device's CreateVertexBuffer and CreateIndexBuffer.

@@ -164,7 +164,7 @@ void applyWindowProjection(DeviceState& s) {
 }
 
 HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   UINT count = 0;
   GLenum mode = GL_TRIANGLES;
   Layout layout;
@@ -180,7 +180,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
 
 HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT, UINT, UINT startIndex,
                                      UINT primitiveCount) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   UINT count = 0;
   GLenum mode = GL_TRIANGLES;
   Layout layout;

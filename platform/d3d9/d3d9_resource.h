@@ -13,19 +13,19 @@ void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 template <typename Interface>
 class Resource : public Interface {
  public:
-  Resource(IDirect3DDevice9* device, D3DRESOURCETYPE type) : device_(device), type_(type) {
-    if (device_) device_->AddRef();
+  Resource(IDirect3DDevice9* device, D3DRESOURCETYPE type) : m_device(device), m_type(type) {
+    if (m_device) m_device->AddRef();
   }
 
   HRESULT QueryInterface(REFIID, void** object) override {
     if (object) *object = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG AddRef() override { return ++references_; }
+  ULONG AddRef() override { return ++m_references; }
   ULONG Release() override {
-    ULONG left = --references_;
+    ULONG left = --m_references;
     if (left == 0) {
-      IDirect3DDevice9* device = device_;
+      IDirect3DDevice9* device = m_device;
       // The device's bindings hold no reference: drop them first.
       if (device) unbindResource(device, static_cast<IUnknown*>(this));
       delete this;
@@ -36,27 +36,27 @@ class Resource : public Interface {
 
   HRESULT GetDevice(IDirect3DDevice9** device) override {
     if (!device) return D3DERR_INVALIDCALL;
-    *device = device_;
-    if (device_) device_->AddRef();
+    *device = m_device;
+    if (m_device) m_device->AddRef();
     return D3D_OK;
   }
   DWORD SetPriority(DWORD priority) override {
-    DWORD previous = priority_;
-    priority_ = priority;
+    DWORD previous = m_priority;
+    m_priority = priority;
     return previous;
   }
-  DWORD GetPriority() override { return priority_; }
+  DWORD GetPriority() override { return m_priority; }
   void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return type_; }
+  D3DRESOURCETYPE GetType() override { return m_type; }
 
  protected:
   ~Resource() override = default;
 
  private:
-  IDirect3DDevice9* device_;
-  D3DRESOURCETYPE type_;
-  std::atomic<ULONG> references_{1};
-  DWORD priority_ = 0;
+  IDirect3DDevice9* m_device;
+  D3DRESOURCETYPE m_type;
+  std::atomic<ULONG> m_references{1};
+  DWORD m_priority = 0;
 };
 
 }  // namespace d3d9

@@ -88,33 +88,33 @@ HRESULT Validate(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL
 class LevelSurface : public Resource<IDirect3DSurface9> {
  public:
   LevelSurface(IDirect3DDevice9* device, IDirect3DBaseTexture9* owner, TextureStore& store, int face, UINT level)
-      : Resource(device, D3DRTYPE_SURFACE), owner_(owner), store_(store), face_(face), level_(level) {
-    owner_->AddRef();
+      : Resource(device, D3DRTYPE_SURFACE), m_owner(owner), m_store(store), m_face(face), m_level(level) {
+    m_owner->AddRef();
   }
-  ~LevelSurface() override { owner_->Release(); }
+  ~LevelSurface() override { m_owner->Release(); }
   HRESULT GetContainer(REFIID, void** container) override {
     if (!container) return D3DERR_INVALIDCALL;
-    owner_->AddRef();
-    *container = owner_;
+    m_owner->AddRef();
+    *container = m_owner;
     return D3D_OK;
   }
-  HRESULT GetDesc(D3DSURFACE_DESC* desc) override { return store_.describe(level_, desc, D3DRTYPE_SURFACE); }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override { return m_store.describe(m_level, desc, D3DRTYPE_SURFACE); }
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override {
-    return store_.lock(face_, level_, locked, rect, flags);
+    return m_store.lock(m_face, m_level, locked, rect, flags);
   }
-  HRESULT UnlockRect() override { return store_.unlock(face_, level_); }
+  HRESULT UnlockRect() override { return m_store.unlock(m_face, m_level); }
   HRESULT GetDC(HDC*) override { return D3DERR_NOTAVAILABLE; }
   HRESULT ReleaseDC(HDC) override { return D3DERR_NOTAVAILABLE; }
 
-  TextureStore& store() { return store_; }
-  int face() const { return face_; }
-  UINT level() const { return level_; }
+  TextureStore& store() { return m_store; }
+  int face() const { return m_face; }
+  UINT level() const { return m_level; }
 
  private:
-  IDirect3DBaseTexture9* owner_;
-  TextureStore& store_;
-  int face_;
-  UINT level_;
+  IDirect3DBaseTexture9* m_owner;
+  TextureStore& m_store;
+  int m_face;
+  UINT m_level;
 };
 
 }  // namespace
@@ -126,49 +126,49 @@ class DeviceContext {
  public:
   explicit DeviceContext(DeviceState* device) {
     if (!device || !device->context) return;
-    previous_ = SDL_GL_GetCurrentContext();
-    if (previous_ == device->context) {
-      ready_ = true;
+    m_previous = SDL_GL_GetCurrentContext();
+    if (m_previous == device->context) {
+      m_ready = true;
       return;
     }
-    previousWindow_ = SDL_GL_GetCurrentWindow();
-    switched_ = ready_ = SDL_GL_MakeCurrent(device->sdlWindow, device->context) == 0;
+    m_previousWindow = SDL_GL_GetCurrentWindow();
+    m_switched = m_ready = SDL_GL_MakeCurrent(device->sdlWindow, device->context) == 0;
   }
   ~DeviceContext() {
-    if (switched_) SDL_GL_MakeCurrent(previous_ ? previousWindow_ : nullptr, previous_);
+    if (m_switched) SDL_GL_MakeCurrent(m_previous ? m_previousWindow : nullptr, m_previous);
   }
-  bool ready() const { return ready_; }
+  bool ready() const { return m_ready; }
 
  private:
-  SDL_GLContext previous_ = nullptr;
-  SDL_Window* previousWindow_ = nullptr;
-  bool switched_ = false, ready_ = false;
+  SDL_GLContext m_previous = nullptr;
+  SDL_Window* m_previousWindow = nullptr;
+  bool m_switched = false, m_ready = false;
 };
 
 // Binds a texture on the active unit and puts the earlier binding back after.
 class TextureBinding {
  public:
-  TextureBinding(GLenum target, GLuint name) : target_(target) {
-    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous_);
+  TextureBinding(GLenum target, GLuint name) : m_target(target) {
+    glGetIntegerv(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &m_previous);
     glBindTexture(target, name);
   }
-  ~TextureBinding() { glBindTexture(target_, GLuint(previous_)); }
+  ~TextureBinding() { glBindTexture(m_target, GLuint(m_previous)); }
 
  private:
-  GLenum target_;
-  GLint previous_ = 0;
+  GLenum m_target;
+  GLint m_previous = 0;
 };
 
 }  // namespace
 
 TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage,
                            D3DFORMAT format, D3DPOOL pool, int faces)
-    : faces_(size_t(faces)), device_(device), target_(target), usage_(usage), format_(format), pool_(pool) {
-  opaqueRgba_ = format == D3DFMT_X8R8G8B8 && device && device->textureSwizzle;
+    : m_faces(size_t(faces)), m_device(device), m_target(target), m_usage(usage), m_format(format), m_pool(pool) {
+  m_opaqueRgba = format == D3DFMT_X8R8G8B8 && device && device->textureSwizzle;
   UINT full = FullChainLength(width, height);
   if (levels == 0 || levels > full) levels = full;
   UINT bpp = Lookup(format)->bytesPerPixel;
-  for (LevelChain& chain : faces_) {
+  for (LevelChain& chain : m_faces) {
     chain.levels.resize(levels);
     for (UINT l = 0; l < levels; ++l) {
       TextureLevel& level = chain.levels[l];
@@ -182,26 +182,26 @@ TextureStore::TextureStore(DeviceState* device, GLenum target, UINT width, UINT 
 }
 
 TextureStore::GlFormat TextureStore::glFormat() const {
-  const FormatInfo& info = *Lookup(format_);
-  if (opaqueRgba_) return {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE};
+  const FormatInfo& info = *Lookup(m_format);
+  if (m_opaqueRgba) return {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE};
   return {info.internalFormat, info.glFormat, info.glType};
 }
 
 GLenum TextureStore::faceTarget(int face) const {
-  return target_ == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target_;
+  return m_target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : m_target;
 }
 
 bool TextureStore::exactOnCard(const TextureLevel& level) const {
   // Only textures on the card hand their pixels over; system-memory ones are
   // the source of UpdateTexture. Half floats and the X byte of X8R8G8B8 do
   // not come back as they went in, unless that byte is the opaque one.
-  if (pool_ != D3DPOOL_MANAGED && pool_ != D3DPOOL_DEFAULT) return false;
-  switch (format_) {
+  if (m_pool != D3DPOOL_MANAGED && m_pool != D3DPOOL_DEFAULT) return false;
+  switch (m_format) {
     case D3DFMT_A8R8G8B8:
     case D3DFMT_R8G8B8:
     case D3DFMT_A8: return true;
     case D3DFMT_X8R8G8B8:
-      if (opaqueRgba_) return true;
+      if (m_opaqueRgba) return true;
       for (size_t i = 3; i < level.bytes.size(); i += 4)
         if (level.bytes[i] != 0xFF) return false;
       return true;
@@ -211,7 +211,7 @@ bool TextureStore::exactOnCard(const TextureLevel& level) const {
 
 void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
   const GlFormat info = glFormat();
-  TextureLevel& level = faces_[size_t(face)].levels[l];
+  TextureLevel& level = m_faces[size_t(face)].levels[l];
   std::vector<float> widened;
   std::vector<uint8_t> zeros;
   if (!pixels) {  // never written
@@ -243,24 +243,24 @@ void TextureStore::upload(int face, UINT l, const uint8_t* pixels) {
 }
 
 void TextureStore::bindName() {
-  if (name_ != 0) {
-    glBindTexture(target_, name_);
+  if (m_name != 0) {
+    glBindTexture(m_target, m_name);
     return;
   }
-  glGenTextures(1, &name_);
-  glBindTexture(target_, name_);
+  glGenTextures(1, &m_name);
+  glBindTexture(m_target, m_name);
   // One-level textures must say so, or OpenGL treats them as incomplete
   // under a mip filter and samples black.
-  glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
-  glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
-  if (opaqueRgba_) glTexParameteri(target_, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  glTexParameteri(m_target, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(m_target, GL_TEXTURE_MAX_LEVEL, GLint(levelCount()) - 1);
+  if (m_opaqueRgba) glTexParameteri(m_target, GL_TEXTURE_SWIZZLE_A, GL_ONE);
 }
 
 void TextureStore::flushLevel(int face, UINT l) {
-  TextureLevel& level = faces_[size_t(face)].levels[l];
+  TextureLevel& level = m_faces[size_t(face)].levels[l];
   if (level.locked) return;
   // Zero X bytes would come back as 0xFF from an RGB texture: such a level keeps its bytes.
-  if (level.dirty && level.bytes.empty() && format_ == D3DFMT_X8R8G8B8 && !opaqueRgba_)
+  if (level.dirty && level.bytes.empty() && m_format == D3DFMT_X8R8G8B8 && !m_opaqueRgba)
     level.bytes.assign(size_t(level.pitch) * level.height, 0);
   if (level.dirty) upload(face, l, level.bytes.empty() ? nullptr : level.bytes.data());
   if (!level.dirty && level.allocated && !level.bytes.empty() && exactOnCard(level))
@@ -268,17 +268,17 @@ void TextureStore::flushLevel(int face, UINT l) {
 }
 
 void TextureStore::flushNow(int face, int level) {
-  DeviceContext context(device_);
+  DeviceContext context(m_device);
   if (!context.ready()) return;
   GLint previous = 0;
-  glGetIntegerv(target_ == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+  glGetIntegerv(m_target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
   bindName();
   flushLevel(face, UINT(level));
-  glBindTexture(target_, GLuint(previous));
+  glBindTexture(m_target, GLuint(previous));
 }
 
 bool TextureStore::restore(int face, UINT l) {
-  TextureLevel& level = faces_[size_t(face)].levels[l];
+  TextureLevel& level = m_faces[size_t(face)].levels[l];
   if (!level.bytes.empty()) return true;
   try {
     level.bytes.assign(size_t(level.pitch) * level.height, 0);
@@ -286,10 +286,10 @@ bool TextureStore::restore(int face, UINT l) {
     return false;
   }
   if (!level.allocated) return true;  // never written nor uploaded: all zero
-  DeviceContext context(device_);
-  if (!context.ready() || name_ == 0) return true;  // the context is gone, and its pixels with it
+  DeviceContext context(m_device);
+  if (!context.ready() || m_name == 0) return true;  // the context is gone, and its pixels with it
   const GlFormat info = glFormat();
-  TextureBinding binding(target_, name_);
+  TextureBinding binding(m_target, m_name);
   GLint alignment = 4;
   glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -302,8 +302,8 @@ HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const R
   if (!locked) return D3DERR_INVALIDCALL;
   locked->pBits = nullptr;
   locked->Pitch = 0;
-  if (face < 0 || face >= faceCount() || level >= levelCount() || !Lockable(pool_, usage_)) return D3DERR_INVALIDCALL;
-  TextureLevel& l = faces_[size_t(face)].levels[level];
+  if (face < 0 || face >= faceCount() || level >= levelCount() || !Lockable(m_pool, m_usage)) return D3DERR_INVALIDCALL;
+  TextureLevel& l = m_faces[size_t(face)].levels[level];
   if (l.locked) return D3DERR_INVALIDCALL;
   LONG left = 0, top = 0;
   if (rect) {
@@ -317,85 +317,85 @@ HRESULT TextureStore::lock(int face, UINT level, D3DLOCKED_RECT* locked, const R
   l.locked = true;
   if (!(flags & D3DLOCK_READONLY)) l.dirty = true;
   locked->Pitch = l.pitch;
-  locked->pBits = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * Lookup(format_)->bytesPerPixel;
+  locked->pBits = l.bytes.data() + size_t(top) * l.pitch + size_t(left) * Lookup(m_format)->bytesPerPixel;
   return D3D_OK;
 }
 
 HRESULT TextureStore::unlock(int face, UINT level) {
   if (face < 0 || face >= faceCount() || level >= levelCount()) return D3DERR_INVALIDCALL;
-  TextureLevel& l = faces_[size_t(face)].levels[level];
+  TextureLevel& l = m_faces[size_t(face)].levels[level];
   if (!l.locked) return D3DERR_INVALIDCALL;
   l.locked = false;
   // Textures on the card take their pixels at once, so that a chain being
   // filled never stands in memory whole next to OpenGL's copy.
-  if (pool_ == D3DPOOL_MANAGED || pool_ == D3DPOOL_DEFAULT) flushNow(face, int(level));
+  if (m_pool == D3DPOOL_MANAGED || m_pool == D3DPOOL_DEFAULT) flushNow(face, int(level));
   return D3D_OK;
 }
 
 HRESULT TextureStore::describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const {
   if (!desc || level >= levelCount()) return D3DERR_INVALIDCALL;
-  const TextureLevel& l = faces_[0].levels[level];
-  *desc = {format_, type, usage_, pool_, D3DMULTISAMPLE_NONE, 0, l.width, l.height};
+  const TextureLevel& l = m_faces[0].levels[level];
+  *desc = {m_format, type, m_usage, m_pool, D3DMULTISAMPLE_NONE, 0, l.width, l.height};
   return D3D_OK;
 }
 
 HRESULT TextureStore::updateFrom(const TextureStore& source) {
   // Direct3D copies from system memory into the default pool, between
   // textures of one format; the source may carry extra, larger levels.
-  if (source.pool_ != D3DPOOL_SYSTEMMEM || pool_ != D3DPOOL_DEFAULT || source.format_ != format_ ||
+  if (source.m_pool != D3DPOOL_SYSTEMMEM || m_pool != D3DPOOL_DEFAULT || source.m_format != m_format ||
       source.faceCount() != faceCount())
     return D3DERR_INVALIDCALL;
-  const TextureLevel& top = faces_[0].levels[0];
+  const TextureLevel& top = m_faces[0].levels[0];
   UINT first = 0;
   while (first < source.levelCount() &&
-         (source.faces_[0].levels[first].width != top.width || source.faces_[0].levels[first].height != top.height))
+         (source.m_faces[0].levels[first].width != top.width || source.m_faces[0].levels[first].height != top.height))
     ++first;
   if (first == source.levelCount() || source.levelCount() - first < levelCount()) return D3DERR_INVALIDCALL;
   // Straight from the source into OpenGL when the copy may live there alone.
   bool direct = true;
-  for (size_t f = 0; f < faces_.size() && direct; ++f)
-    for (UINT l = 0; l < levelCount() && direct; ++l) direct = exactOnCard(source.faces_[f].levels[first + l]);
-  DeviceContext context(direct ? device_ : nullptr);
+  for (size_t f = 0; f < m_faces.size() && direct; ++f)
+    for (UINT l = 0; l < levelCount() && direct; ++l) direct = exactOnCard(source.m_faces[f].levels[first + l]);
+  DeviceContext context(direct ? m_device : nullptr);
   if (context.ready()) {
     GLint previous = 0;
-    glGetIntegerv(target_ == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
+    glGetIntegerv(m_target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D, &previous);
     bindName();
-    for (size_t f = 0; f < faces_.size(); ++f)
+    for (size_t f = 0; f < m_faces.size(); ++f)
       for (UINT l = 0; l < levelCount(); ++l) {
-        TextureLevel& level = faces_[f].levels[l];
+        TextureLevel& level = m_faces[f].levels[l];
         if (level.locked) continue;
-        const std::vector<uint8_t>& from = source.faces_[f].levels[first + l].bytes;
+        const std::vector<uint8_t>& from = source.m_faces[f].levels[first + l].bytes;
         upload(int(f), l, from.empty() ? nullptr : from.data());
         std::vector<uint8_t>().swap(level.bytes);
       }
-    glBindTexture(target_, GLuint(previous));
+    glBindTexture(m_target, GLuint(previous));
     return D3D_OK;
   }
-  for (size_t f = 0; f < faces_.size(); ++f)
+  for (size_t f = 0; f < m_faces.size(); ++f)
     for (UINT l = 0; l < levelCount(); ++l) {
-      faces_[f].levels[l].bytes = source.faces_[f].levels[first + l].bytes;
-      faces_[f].levels[l].dirty = true;
+      m_faces[f].levels[l].bytes = source.m_faces[f].levels[first + l].bytes;
+      m_faces[f].levels[l].dirty = true;
     }
   return D3D_OK;
 }
 
 GLuint TextureStore::glName(GLenum target) {
   bool any = false;
-  for (const LevelChain& chain : faces_)
+  for (const LevelChain& chain : m_faces)
     for (const TextureLevel& level : chain.levels) any = any || (level.dirty && !level.locked);
-  if (name_ != 0 && !any) return name_;
-  target_ = target;
+  if (m_name != 0 && !any) return m_name;
+  m_target = target;
   bindName();
-  for (size_t f = 0; f < faces_.size(); ++f)
+  for (size_t f = 0; f < m_faces.size(); ++f)
     for (UINT l = 0; l < levelCount(); ++l) flushLevel(int(f), l);
-  return name_;
+  return m_name;
 }
 
 HRESULT TextureStore::fill(int face, UINT level, const RECT& rect, D3DCOLOR color) {
-  if (face < 0 || face >= faceCount() || level >= levelCount() || format_ != D3DFMT_A8R8G8B8)
+  if (face < 0 || face >= faceCount() || level >= levelCount() || m_format != D3DFMT_A8R8G8B8)
     return D3DERR_INVALIDCALL;
   if (!restore(face, level)) return E_OUTOFMEMORY;
-  TextureLevel& l = faces_[size_t(face)].levels[level];
+  TextureLevel& l = m_faces[size_t(face)].levels[level];
   for (LONG y = rect.top; y < rect.bottom; ++y)
     for (LONG x = rect.left; x < rect.right; ++x) std::memcpy(&l.bytes[size_t(y) * l.pitch + size_t(x) * 4], &color, 4);
   l.dirty = true;
@@ -404,33 +404,33 @@ HRESULT TextureStore::fill(int face, UINT level, const RECT& rect, D3DCOLOR colo
 }
 
 void TextureStore::releaseGl() {
-  if (name_ != 0) {
-    DeviceContext context(device_);
-    if (context.ready()) glDeleteTextures(1, &name_);
+  if (m_name != 0) {
+    DeviceContext context(m_device);
+    if (context.ready()) glDeleteTextures(1, &m_name);
   }
-  name_ = 0;
-  for (LevelChain& chain : faces_)
+  m_name = 0;
+  for (LevelChain& chain : m_faces)
     for (TextureLevel& level : chain.levels) level.allocated = false;
 }
 
 Texture::Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                  D3DPOOL pool)
     : Resource(device, D3DRTYPE_TEXTURE),
-      store_(stateOf(device), GL_TEXTURE_2D, width, height, levels, usage, format, pool, 1) {}
+      m_store(stateOf(device), GL_TEXTURE_2D, width, height, levels, usage, format, pool, 1) {}
 
-Texture::~Texture() { store_.releaseGl(); }
+Texture::~Texture() { m_store.releaseGl(); }
 
 DWORD Texture::SetLOD(DWORD) { return 0; }
 
-HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) { return store_.describe(level, desc, D3DRTYPE_SURFACE); }
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) { return m_store.describe(level, desc, D3DRTYPE_SURFACE); }
 
 HRESULT Texture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
   if (!surface) return D3DERR_INVALIDCALL;
   *surface = nullptr;
-  if (level >= store_.levelCount()) return D3DERR_INVALIDCALL;
+  if (level >= m_store.levelCount()) return D3DERR_INVALIDCALL;
   IDirect3DDevice9* device = nullptr;
   GetDevice(&device);
-  auto* s = new (std::nothrow) LevelSurface(device, this, store_, 0, level);
+  auto* s = new (std::nothrow) LevelSurface(device, this, m_store, 0, level);
   if (device) device->Release();
   if (!s) return E_OUTOFMEMORY;
   *surface = s;
@@ -438,29 +438,29 @@ HRESULT Texture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
 }
 
 HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  return store_.lock(0, level, locked, rect, flags);
+  return m_store.lock(0, level, locked, rect, flags);
 }
 
-HRESULT Texture::UnlockRect(UINT level) { return store_.unlock(0, level); }
+HRESULT Texture::UnlockRect(UINT level) { return m_store.unlock(0, level); }
 
 CubeTexture::CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
                          D3DPOOL pool)
     : Resource(device, D3DRTYPE_CUBETEXTURE),
-      store_(stateOf(device), GL_TEXTURE_CUBE_MAP, edge, edge, levels, usage, format, pool, 6) {}
+      m_store(stateOf(device), GL_TEXTURE_CUBE_MAP, edge, edge, levels, usage, format, pool, 6) {}
 
-CubeTexture::~CubeTexture() { store_.releaseGl(); }
+CubeTexture::~CubeTexture() { m_store.releaseGl(); }
 
 HRESULT CubeTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
-  return store_.describe(level, desc, D3DRTYPE_SURFACE);
+  return m_store.describe(level, desc, D3DRTYPE_SURFACE);
 }
 
 HRESULT CubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDirect3DSurface9** surface) {
   if (!surface) return D3DERR_INVALIDCALL;
   *surface = nullptr;
-  if (int(face) < 0 || int(face) >= 6 || level >= store_.levelCount()) return D3DERR_INVALIDCALL;
+  if (int(face) < 0 || int(face) >= 6 || level >= m_store.levelCount()) return D3DERR_INVALIDCALL;
   IDirect3DDevice9* device = nullptr;
   GetDevice(&device);
-  auto* s = new (std::nothrow) LevelSurface(device, this, store_, int(face), level);
+  auto* s = new (std::nothrow) LevelSurface(device, this, m_store, int(face), level);
   if (device) device->Release();
   if (!s) return E_OUTOFMEMORY;
   *surface = s;
@@ -469,10 +469,10 @@ HRESULT CubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDirec
 
 HRESULT CubeTexture::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
                               DWORD flags) {
-  return store_.lock(int(face), level, locked, rect, flags);
+  return m_store.lock(int(face), level, locked, rect, flags);
 }
 
-HRESULT CubeTexture::UnlockRect(D3DCUBEMAP_FACES face, UINT level) { return store_.unlock(int(face), level); }
+HRESULT CubeTexture::UnlockRect(D3DCUBEMAP_FACES face, UINT level) { return m_store.unlock(int(face), level); }
 
 HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
                       D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture) {

@@ -47,11 +47,11 @@ class TextureStore {
   // Writes one A8R8G8B8 colour over a rectangle, whatever the pool.
   HRESULT fill(int face, UINT level, const RECT& rect, D3DCOLOR color);
 
-  UINT levelCount() const { return UINT(faces_[0].levels.size()); }
-  D3DPOOL pool() const { return pool_; }
-  D3DFORMAT format() const { return format_; }
-  DWORD usage() const { return usage_; }
-  int faceCount() const { return int(faces_.size()); }
+  UINT levelCount() const { return UINT(m_faces[0].levels.size()); }
+  D3DPOOL pool() const { return m_pool; }
+  D3DFORMAT format() const { return m_format; }
+  DWORD usage() const { return m_usage; }
+  int faceCount() const { return int(m_faces.size()); }
 
  private:
   GLenum faceTarget(int face) const;
@@ -75,16 +75,16 @@ class TextureStore {
   };
   GlFormat glFormat() const;
 
-  std::vector<LevelChain> faces_;
-  DeviceState* device_;
+  std::vector<LevelChain> m_faces;
+  DeviceState* m_device;
   // X8R8G8B8 kept as RGBA with its alpha read as 1, where the driver can:
   // the bytes then go in and come back unchanged.
-  bool opaqueRgba_ = false;
-  GLenum target_;
-  DWORD usage_;
-  D3DFORMAT format_;
-  D3DPOOL pool_;
-  GLuint name_ = 0;
+  bool m_opaqueRgba = false;
+  GLenum m_target;
+  DWORD m_usage;
+  D3DFORMAT m_format;
+  D3DPOOL m_pool;
+  GLuint m_name = 0;
 };
 
 class Texture : public Resource<IDirect3DTexture9> {
@@ -94,7 +94,7 @@ class Texture : public Resource<IDirect3DTexture9> {
   ~Texture() override;
   DWORD SetLOD(DWORD lod) override;
   DWORD GetLOD() override { return 0; }
-  DWORD GetLevelCount() override { return store_.levelCount(); }
+  DWORD GetLevelCount() override { return m_store.levelCount(); }
   HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE) override { return D3D_OK; }
   D3DTEXTUREFILTERTYPE GetAutoGenFilterType() override { return D3DTEXF_LINEAR; }
   void GenerateMipSubLevels() override {}
@@ -103,10 +103,10 @@ class Texture : public Resource<IDirect3DTexture9> {
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect(UINT level) override;
   HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
-  TextureStore& store() { return store_; }
+  TextureStore& store() { return m_store; }
 
  private:
-  TextureStore store_;
+  TextureStore m_store;
 };
 
 class CubeTexture : public Resource<IDirect3DCubeTexture9> {
@@ -115,7 +115,7 @@ class CubeTexture : public Resource<IDirect3DCubeTexture9> {
   ~CubeTexture() override;
   DWORD SetLOD(DWORD) override { return 0; }
   DWORD GetLOD() override { return 0; }
-  DWORD GetLevelCount() override { return store_.levelCount(); }
+  DWORD GetLevelCount() override { return m_store.levelCount(); }
   HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE) override { return D3D_OK; }
   D3DTEXTUREFILTERTYPE GetAutoGenFilterType() override { return D3DTEXF_LINEAR; }
   void GenerateMipSubLevels() override {}
@@ -125,10 +125,10 @@ class CubeTexture : public Resource<IDirect3DCubeTexture9> {
                    DWORD flags) override;
   HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
   HRESULT AddDirtyRect(D3DCUBEMAP_FACES, const RECT*) override { return D3D_OK; }
-  TextureStore& store() { return store_; }
+  TextureStore& store() { return m_store; }
 
  private:
-  TextureStore store_;
+  TextureStore m_store;
 };
 
 // The device's CreateTexture, CreateCubeTexture and UpdateTexture.

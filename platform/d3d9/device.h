@@ -15,7 +15,7 @@ class Device : public IDirect3DDevice9 {
   // reason on stderr when reportFailure is set.
   bool create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& parameters,
               bool reportFailure);
-  DeviceState& state() { return state_; }
+  DeviceState& state() { return m_state; }
 
   // IUnknown
   HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -107,8 +107,8 @@ class Device : public IDirect3DDevice9 {
   void applyRenderState(D3DRENDERSTATETYPE state, DWORD value);
   bool makeBackBuffer(bool reportFailure);
 
-  DeviceState state_;
-  std::atomic<ULONG> references_{1};
+  DeviceState m_state;
+  std::atomic<ULONG> m_references{1};
 };
 
 }  // namespace d3d9

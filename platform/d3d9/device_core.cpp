@@ -85,7 +85,7 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
                                     detail && *detail ? ": " : "", detail ? detail : "");
     return false;
   };
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   s.window = window;
   s.type = type;
   s.behaviorFlags = behaviorFlags;
@@ -128,7 +128,7 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
 }
 
 bool Device::makeBackBuffer(bool reportFailure) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   GlFunctions& gl = s.gl;
   gl.GenFramebuffers(1, &s.framebuffer);
   gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
@@ -150,7 +150,7 @@ bool Device::makeBackBuffer(bool reportFailure) {
 }
 
 Device::~Device() {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   SDL_DelEventWatch(keepDrawableSize, &s);
   if (s.context) {
     SDL_GL_MakeCurrent(s.sdlWindow, s.context);
@@ -169,10 +169,10 @@ HRESULT Device::QueryInterface(REFIID, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG Device::AddRef() { return ++references_; }
+ULONG Device::AddRef() { return ++m_references; }
 
 ULONG Device::Release() {
-  ULONG left = --references_;
+  ULONG left = --m_references;
   if (left == 0) delete this;
   return left;
 }
@@ -189,7 +189,7 @@ HRESULT Device::GetDirect3D(IDirect3D9** direct3d) {
 
 HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
   if (!caps) return D3DERR_INVALIDCALL;
-  fillDeviceCaps(state_.type, caps);
+  fillDeviceCaps(m_state.type, caps);
   return D3D_OK;
 }
 
@@ -203,7 +203,7 @@ HRESULT Device::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) {
 
 HRESULT Device::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parameters) {
   if (!parameters) return D3DERR_INVALIDCALL;
-  *parameters = D3DDEVICE_CREATION_PARAMETERS{0, state_.type, state_.window, state_.behaviorFlags};
+  *parameters = D3DDEVICE_CREATION_PARAMETERS{0, m_state.type, m_state.window, m_state.behaviorFlags};
   return D3D_OK;
 }
 
@@ -211,19 +211,19 @@ HRESULT Device::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* parameters)
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS*) { return D3DERR_INVALIDCALL; }
 
 HRESULT Device::BeginScene() {
-  if (state_.inScene) return D3DERR_INVALIDCALL;
-  state_.inScene = true;
+  if (m_state.inScene) return D3DERR_INVALIDCALL;
+  m_state.inScene = true;
   return D3D_OK;
 }
 
 HRESULT Device::EndScene() {
-  if (!state_.inScene) return D3DERR_INVALIDCALL;
-  state_.inScene = false;
+  if (!m_state.inScene) return D3DERR_INVALIDCALL;
+  m_state.inScene = false;
   return D3D_OK;
 }
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   if (!(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))) return D3DERR_INVALIDCALL;
   // A null rectangle pointer clears the whole viewport whatever the count;
   // a count of 0 with rectangles clears nothing.
@@ -271,7 +271,7 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
 }
 
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const _RGNDATA*) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   if (s.inScene) return D3DERR_INVALIDCALL;
   if (!sdlWindowOf(s.window)) return D3DERR_DEVICELOST;  // the window is gone
   if (s.framebuffer) {

@@ -111,7 +111,7 @@ void applyTransforms(DeviceState& s) {
 }
 
 void Device::setDefaultStates() {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   DWORD* r = s.renderStates;
   r[D3DRS_ZENABLE] = s.parameters.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
   r[D3DRS_FILLMODE] = D3DFILL_SOLID;
@@ -183,7 +183,7 @@ void Device::setDefaultStates() {
 // Culling: Direct3D and OpenGL both name the winding as seen on the screen,
 // so clockwise faces are OpenGL's back faces (front faces counter-clockwise).
 void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   const DWORD* r = s.renderStates;
   switch (state) {
     case D3DRS_ZENABLE: enable(GL_DEPTH_TEST, value != D3DZB_FALSE); break;
@@ -256,63 +256,63 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (DWORD(state) >= D3D_RENDERSTATE_COUNT) return D3DERR_INVALIDCALL;
-  state_.renderStates[state] = value;
+  m_state.renderStates[state] = value;
   applyRenderState(state, value);
   return D3D_OK;
 }
 
 HRESULT Device::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
   if (DWORD(state) >= D3D_RENDERSTATE_COUNT || !value) return D3DERR_INVALIDCALL;
-  *value = state_.renderStates[state];
+  *value = m_state.renderStates[state];
   return D3D_OK;
 }
 
 HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= kMaxTextureStages || DWORD(type) >= D3D_TEXTURESTAGESTATE_COUNT) return D3DERR_INVALIDCALL;
-  state_.stageStates[stage][type] = value;
+  m_state.stageStates[stage][type] = value;
   return D3D_OK;
 }
 
 HRESULT Device::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
   if (stage >= kMaxTextureStages || DWORD(type) >= D3D_TEXTURESTAGESTATE_COUNT || !value) return D3DERR_INVALIDCALL;
-  *value = state_.stageStates[stage][type];
+  *value = m_state.stageStates[stage][type];
   return D3D_OK;
 }
 
 HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
   if (sampler >= kMaxSamplers || DWORD(type) >= D3D_SAMPLERSTATE_COUNT) return D3DERR_INVALIDCALL;
-  state_.samplerStates[sampler][type] = value;
+  m_state.samplerStates[sampler][type] = value;
   return D3D_OK;
 }
 
 HRESULT Device::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) {
   if (sampler >= kMaxSamplers || DWORD(type) >= D3D_SAMPLERSTATE_COUNT || !value) return D3DERR_INVALIDCALL;
-  *value = state_.samplerStates[sampler][type];
+  *value = m_state.samplerStates[sampler][type];
   return D3D_OK;
 }
 
 HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   if (!validTransform(state) || !matrix) return D3DERR_INVALIDCALL;
-  state_.transforms[state] = *matrix;
-  state_.transformsDirty = true;
+  m_state.transforms[state] = *matrix;
+  m_state.transformsDirty = true;
   return D3D_OK;
 }
 
 HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
   if (!validTransform(state) || !matrix) return D3DERR_INVALIDCALL;
-  *matrix = state_.transforms[state];
+  *matrix = m_state.transforms[state];
   return D3D_OK;
 }
 
 HRESULT Device::MultiplyTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   if (!validTransform(state) || !matrix) return D3DERR_INVALIDCALL;
-  state_.transforms[state] = multiply(*matrix, state_.transforms[state]);
-  state_.transformsDirty = true;
+  m_state.transforms[state] = multiply(*matrix, m_state.transforms[state]);
+  m_state.transformsDirty = true;
   return D3D_OK;
 }
 
 HRESULT Device::SetViewport(const D3DVIEWPORT9* viewport) {
-  DeviceState& s = state_;
+  DeviceState& s = m_state;
   if (!viewport || viewport->X + viewport->Width > s.width || viewport->Y + viewport->Height > s.height)
     return D3DERR_INVALIDCALL;
   s.viewport = *viewport;
@@ -325,32 +325,32 @@ HRESULT Device::SetViewport(const D3DVIEWPORT9* viewport) {
 
 HRESULT Device::GetViewport(D3DVIEWPORT9* viewport) {
   if (!viewport) return D3DERR_INVALIDCALL;
-  *viewport = state_.viewport;
+  *viewport = m_state.viewport;
   return D3D_OK;
 }
 
 HRESULT Device::SetMaterial(const D3DMATERIAL9* material) {
   if (!material) return D3DERR_INVALIDCALL;
-  state_.material = *material;
+  m_state.material = *material;
   return D3D_OK;
 }
 
 HRESULT Device::GetMaterial(D3DMATERIAL9* material) {
   if (!material) return D3DERR_INVALIDCALL;
-  *material = state_.material;
+  *material = m_state.material;
   return D3D_OK;
 }
 
 HRESULT Device::SetLight(DWORD index, const D3DLIGHT9* light) {
   if (index >= kMaxLights || !light) return D3DERR_INVALIDCALL;
-  state_.lights[index] = *light;
-  state_.lightSet[index] = true;
+  m_state.lights[index] = *light;
+  m_state.lightSet[index] = true;
   return D3D_OK;
 }
 
 HRESULT Device::GetLight(DWORD index, D3DLIGHT9* light) {
-  if (index >= kMaxLights || !light || !state_.lightSet[index]) return D3DERR_INVALIDCALL;
-  *light = state_.lights[index];
+  if (index >= kMaxLights || !light || !m_state.lightSet[index]) return D3DERR_INVALIDCALL;
+  *light = m_state.lights[index];
   return D3D_OK;
 }
 
@@ -358,21 +358,21 @@ HRESULT Device::GetLight(DWORD index, D3DLIGHT9* light) {
 // default light: white diffuse, directional along +z.
 HRESULT Device::LightEnable(DWORD index, BOOL enable) {
   if (index >= kMaxLights) return D3DERR_INVALIDCALL;
-  if (!state_.lightSet[index]) {
+  if (!m_state.lightSet[index]) {
     D3DLIGHT9 light{};
     light.Type = D3DLIGHT_DIRECTIONAL;
     light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
     light.Direction = {0.0f, 0.0f, 1.0f};
-    state_.lights[index] = light;
-    state_.lightSet[index] = true;
+    m_state.lights[index] = light;
+    m_state.lightSet[index] = true;
   }
-  state_.lightEnabled[index] = enable ? TRUE : FALSE;
+  m_state.lightEnabled[index] = enable ? TRUE : FALSE;
   return D3D_OK;
 }
 
 HRESULT Device::GetLightEnable(DWORD index, BOOL* enable) {
   if (index >= kMaxLights || !enable) return D3DERR_INVALIDCALL;
-  *enable = state_.lightEnabled[index];
+  *enable = m_state.lightEnabled[index];
   return D3D_OK;
 }
 
@@ -394,47 +394,47 @@ static HRESULT handOut(T* slot, T** out) {
 
 HRESULT Device::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
   if (stage >= kMaxSamplers) return D3DERR_INVALIDCALL;
-  rebind(state_.textures[stage], texture);
+  rebind(m_state.textures[stage], texture);
   return D3D_OK;
 }
 
 HRESULT Device::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
   if (stage >= kMaxSamplers) return D3DERR_INVALIDCALL;
-  return handOut(state_.textures[stage], texture);
+  return handOut(m_state.textures[stage], texture);
 }
 
 HRESULT Device::SetFVF(DWORD fvf) {
-  state_.fvf = fvf;
+  m_state.fvf = fvf;
   return D3D_OK;
 }
 
 HRESULT Device::GetFVF(DWORD* fvf) {
   if (!fvf) return D3DERR_INVALIDCALL;
-  *fvf = state_.fvf;
+  *fvf = m_state.fvf;
   return D3D_OK;
 }
 
 HRESULT Device::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* data, UINT offset, UINT stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
-  rebind(state_.streamSource, data);
-  state_.streamOffset = offset;
-  state_.streamStride = stride;
+  rebind(m_state.streamSource, data);
+  m_state.streamOffset = offset;
+  m_state.streamStride = stride;
   return D3D_OK;
 }
 
 HRESULT Device::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** data, UINT* offset, UINT* stride) {
   if (stream != 0 || !offset || !stride) return D3DERR_INVALIDCALL;
-  *offset = state_.streamOffset;
-  *stride = state_.streamStride;
-  return handOut(state_.streamSource, data);
+  *offset = m_state.streamOffset;
+  *stride = m_state.streamStride;
+  return handOut(m_state.streamSource, data);
 }
 
 HRESULT Device::SetIndices(IDirect3DIndexBuffer9* indexData) {
-  rebind(state_.indices, indexData);
+  rebind(m_state.indices, indexData);
   return D3D_OK;
 }
 
-HRESULT Device::GetIndices(IDirect3DIndexBuffer9** indexData) { return handOut(state_.indices, indexData); }
+HRESULT Device::GetIndices(IDirect3DIndexBuffer9** indexData) { return handOut(m_state.indices, indexData); }
 
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource) {
   DeviceState* s = stateOf(device);

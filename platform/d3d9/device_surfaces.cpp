@@ -14,7 +14,7 @@ class Surface : public Resource<IDirect3DSurface9> {
  public:
   Surface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, DWORD usage)
       : Resource(device, D3DRTYPE_SURFACE),
-        desc_{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {}
+        m_desc{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {}
 
   // Only managed resources keep a priority; these surfaces never are.
   DWORD SetPriority(DWORD) override { return 0; }
@@ -26,7 +26,7 @@ class Surface : public Resource<IDirect3DSurface9> {
   }
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override {
     if (!desc) return D3DERR_INVALIDCALL;
-    *desc = desc_;
+    *desc = m_desc;
     return D3D_OK;
   }
   HRESULT GetDC(HDC*) override { return D3DERR_INVALIDCALL; }
@@ -34,7 +34,7 @@ class Surface : public Resource<IDirect3DSurface9> {
 
  protected:
   ~Surface() override = default;
-  D3DSURFACE_DESC desc_;
+  D3DSURFACE_DESC m_desc;
 };
 
 // The back buffer lives on the card and cannot be locked.
@@ -48,36 +48,36 @@ class BackBufferSurface : public Surface {
 class MemorySurface : public Surface {
  public:
   MemorySurface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool)
-      : Surface(device, width, height, format, pool, 0), pixels_(size_t(width) * height * 4) {}
+      : Surface(device, width, height, format, pool, 0), m_pixels(size_t(width) * height * 4) {}
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) override {
-    if (!locked || locked_) return D3DERR_INVALIDCALL;
+    if (!locked || m_locked) return D3DERR_INVALIDCALL;
     LONG x = rect ? rect->left : 0, y = rect ? rect->top : 0;
-    if (rect && (rect->left < 0 || rect->top < 0 || rect->right > LONG(desc_.Width) ||
-                 rect->bottom > LONG(desc_.Height) || rect->left >= rect->right || rect->top >= rect->bottom))
+    if (rect && (rect->left < 0 || rect->top < 0 || rect->right > LONG(m_desc.Width) ||
+                 rect->bottom > LONG(m_desc.Height) || rect->left >= rect->right || rect->top >= rect->bottom))
       return D3DERR_INVALIDCALL;
     locked->Pitch = INT(pitch());
-    locked->pBits = pixels_.data() + size_t(y) * pitch() + size_t(x) * 4;
-    locked_ = true;
+    locked->pBits = m_pixels.data() + size_t(y) * pitch() + size_t(x) * 4;
+    m_locked = true;
     return D3D_OK;
   }
   HRESULT UnlockRect() override {
-    if (!locked_) return D3DERR_INVALIDCALL;
-    locked_ = false;
+    if (!m_locked) return D3DERR_INVALIDCALL;
+    m_locked = false;
     return D3D_OK;
   }
-  UINT pitch() const { return desc_.Width * 4; }
-  uint8_t* pixels() { return pixels_.data(); }
+  UINT pitch() const { return m_desc.Width * 4; }
+  uint8_t* pixels() { return m_pixels.data(); }
 
  private:
-  std::vector<uint8_t> pixels_;
-  bool locked_ = false;
+  std::vector<uint8_t> m_pixels;
+  bool m_locked = false;
 };
 
 }  // namespace
 
 HRESULT Device::GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9** backBuffer) {
   if (swapChain != 0 || index != 0 || !backBuffer) return D3DERR_INVALIDCALL;
-  *backBuffer = new BackBufferSurface(this, state_.width, state_.height, state_.parameters.BackBufferFormat,
+  *backBuffer = new BackBufferSurface(this, m_state.width, m_state.height, m_state.parameters.BackBufferFormat,
                                       D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
   return D3D_OK;
 }
@@ -106,15 +106,15 @@ HRESULT Device::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSu
   if (!source || !target) return D3DERR_INVALIDCALL;
   D3DSURFACE_DESC desc;
   target->GetDesc(&desc);
-  if (desc.Width != state_.width || desc.Height != state_.height || desc.Pool != D3DPOOL_SYSTEMMEM)
+  if (desc.Width != m_state.width || desc.Height != m_state.height || desc.Pool != D3DPOOL_SYSTEMMEM)
     return D3DERR_INVALIDCALL;
-  std::vector<uint8_t> rows(size_t(state_.width) * state_.height * 4);
-  state_.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, state_.framebuffer);
+  std::vector<uint8_t> rows(size_t(m_state.width) * m_state.height * 4);
+  m_state.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_state.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, GLsizei(state_.width), GLsizei(state_.height), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, GLsizei(m_state.width), GLsizei(m_state.height), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
   size_t pitch = target->pitch();
-  for (UINT y = 0; y < state_.height; ++y)
-    std::memcpy(target->pixels() + y * pitch, rows.data() + size_t(state_.height - 1 - y) * pitch, pitch);
+  for (UINT y = 0; y < m_state.height; ++y)
+    std::memcpy(target->pixels() + y * pitch, rows.data() + size_t(m_state.height - 1 - y) * pitch, pitch);
   return D3D_OK;
 }
 

@@ -42,9 +42,9 @@ class Direct3D : public IDirect3D9 {
     if (object) *object = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG AddRef() override { return ++references_; }
+  ULONG AddRef() override { return ++m_references; }
   ULONG Release() override {
-    ULONG left = --references_;
+    ULONG left = --m_references;
     if (left == 0) delete this;
     return left;
   }
@@ -109,7 +109,7 @@ class Direct3D : public IDirect3D9 {
   }
 
  private:
-  std::atomic<ULONG> references_{1};
+  std::atomic<ULONG> m_references{1};
 };
 
 }  // namespace

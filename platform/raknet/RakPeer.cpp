@@ -52,60 +52,60 @@ bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, Socke
                       unsigned socketDescriptorCount) {
   if (maxConnections == 0 || !socketDescriptors || socketDescriptorCount < 1 || threadSleepTimer < 0) return false;
   if (sodium_init() < 0) return false;
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (host_) return false;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (m_host) return false;
   ENetAddress address;
   address.host = ENET_HOST_ANY;
   address.port = socketDescriptors[0].port;
   if (socketDescriptors[0].hostAddress[0] && enet_address_set_host_ip(&address, socketDescriptors[0].hostAddress) != 0)
     return false;
-  host_ = enet_host_create(&address, maxConnections + kSparePeers, kChannelCount, 0, 0);
-  if (!host_) return false;
-  host_->intercept = InterceptDatagram;
-  host_->maximumPacketSize = kMaxMessageBytes + kFrameOverhead;
-  maxConnections_ = maxConnections;
-  sleepMs_ = threadSleepTimer > 0 ? static_cast<uint32_t>(threadSleepTimer) : 1;
-  stopping_ = false;
-  thread_ = std::thread(&RakPeer::ThreadMain, this);
+  m_host = enet_host_create(&address, maxConnections + kSparePeers, kChannelCount, 0, 0);
+  if (!m_host) return false;
+  m_host->intercept = InterceptDatagram;
+  m_host->maximumPacketSize = kMaxMessageBytes + kFrameOverhead;
+  m_maxConnections = maxConnections;
+  m_sleepMs = threadSleepTimer > 0 ? static_cast<uint32_t>(threadSleepTimer) : 1;
+  m_stopping = false;
+  m_thread = std::thread(&RakPeer::ThreadMain, this);
   return true;
 }
 
 bool RakPeer::IsActive() const {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  return host_ != nullptr;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  return m_host != nullptr;
 }
 
 void RakPeer::InitializeSecurity(const char*, const char*, const char*, const char*) {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  secure_ = true;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  m_secure = true;
 }
 
 void RakPeer::SetMaximumIncomingConnections(unsigned short numberAllowed) {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  maxIncoming_ = numberAllowed;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  m_maxIncoming = numberAllowed;
 }
 
 unsigned short RakPeer::GetMaximumIncomingConnections() const {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  return maxIncoming_;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  return m_maxIncoming;
 }
 
 void RakPeer::SetIncomingPassword(const char* passwordData, int passwordDataLength) {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (!incomingPassword_.empty()) sodium_memzero(incomingPassword_.data(), incomingPassword_.size());
-  incomingPassword_.clear();
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (!m_incomingPassword.empty()) sodium_memzero(m_incomingPassword.data(), m_incomingPassword.size());
+  m_incomingPassword.clear();
   if (passwordData && passwordDataLength > 0) {
     const size_t length = std::min(static_cast<size_t>(passwordDataLength), kMaxPasswordBytes);
-    incomingPassword_.assign(passwordData, passwordData + length);
+    m_incomingPassword.assign(passwordData, passwordData + length);
   }
 }
 
 unsigned short RakPeer::NumberOfConnections() const {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (!host_) return 0;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (!m_host) return 0;
   unsigned short count = 0;
-  for (size_t i = 0; i < host_->peerCount; ++i) {
-    const Link* link = LinkOf(&host_->peers[i]);
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    const Link* link = LinkOf(&m_host->peers[i]);
     if (link && link->state == LINK_OPEN) ++count;
   }
   return count;
@@ -121,37 +121,37 @@ bool RakPeer::Connect(const char* host, unsigned short remotePort, const char* p
   if (enet_address_set_host(&address, host) != 0) return false;
   address.port = remotePort;
 
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (!host_) return false;
-  for (size_t i = 0; i < host_->peerCount; ++i) {
-    const ENetPeer& peer = host_->peers[i];
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (!m_host) return false;
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    const ENetPeer& peer = m_host->peers[i];
     const Link* link = LinkOf(&peer);
     if (link && link->state != LINK_CLOSING && peer.address.host == address.host && peer.address.port == address.port)
       return false;
   }
-  if (CountLinks(false) >= maxConnections_) return false;
-  ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, kConnectMagic | (secure_ ? kSecureFlag : 0u));
+  if (CountLinks(false) >= m_maxConnections) return false;
+  ENetPeer* peer = enet_host_connect(m_host, &address, kChannelCount, kConnectMagic | (m_secure ? kSecureFlag : 0u));
   if (!peer) return false;
   Link* link = new Link;
   link->incoming = false;
-  link->secure = secure_;
+  link->secure = m_secure;
   link->deadline = enet_time_get() + kHandshakeTimeoutMs;
   link->password.assign(passwordData, passwordData + passwordDataLength);
   peer->data = link;
   enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kHandshakeTimeoutMs, kHandshakeTimeoutMs);
-  enet_host_flush(host_);
+  enet_host_flush(m_host);
   return true;
 }
 
 void RakPeer::Shutdown(unsigned int blockDuration, unsigned char) {
-  stopping_ = true;
-  if (thread_.joinable()) thread_.join();
+  m_stopping = true;
+  if (m_thread.joinable()) m_thread.join();
 
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (host_) {
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (m_host) {
     bool waiting = false;
-    for (size_t i = 0; i < host_->peerCount; ++i) {
-      ENetPeer* peer = &host_->peers[i];
+    for (size_t i = 0; i < m_host->peerCount; ++i) {
+      ENetPeer* peer = &m_host->peers[i];
       Link* link = LinkOf(peer);
       if (!link) continue;
       if (link->state == LINK_CONNECTING || blockDuration == 0) {
@@ -166,21 +166,21 @@ void RakPeer::Shutdown(unsigned int blockDuration, unsigned char) {
     }
     // Wait for the other sides to confirm, at most blockDuration.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(blockDuration);
-    tLossShare = lossShare_;
+    tLossShare = m_lossShare;
     while (waiting) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       ENetEvent event;
-      if (enet_host_service(host_, &event, static_cast<uint32_t>(left.count())) <= 0) continue;
+      if (enet_host_service(m_host, &event, static_cast<uint32_t>(left.count())) <= 0) continue;
       if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
       if (event.type == ENET_EVENT_TYPE_CONNECT && !LinkOf(event.peer)) enet_peer_reset(event.peer);
       if (event.type == ENET_EVENT_TYPE_DISCONNECT) DeleteLink(event.peer);
       waiting = false;
-      for (size_t i = 0; i < host_->peerCount; ++i) waiting = waiting || LinkOf(&host_->peers[i]);
+      for (size_t i = 0; i < m_host->peerCount; ++i) waiting = waiting || LinkOf(&m_host->peers[i]);
     }
-    for (size_t i = 0; i < host_->peerCount; ++i) DeleteLink(&host_->peers[i]);
-    enet_host_destroy(host_);
-    host_ = nullptr;
+    for (size_t i = 0; i < m_host->peerCount; ++i) DeleteLink(&m_host->peers[i]);
+    enet_host_destroy(m_host);
+    m_host = nullptr;
   }
   ClearReceived();
 }
@@ -195,11 +195,11 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
     case UNRELIABLE_SEQUENCED: flags = 0; break;
     default: flags = ENET_PACKET_FLAG_RELIABLE; break;  // ENet's reliable delivery is ordered per channel
   }
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (!host_) return false;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (!m_host) return false;
   bool sent = false;
-  for (size_t i = 0; i < host_->peerCount; ++i) {
-    ENetPeer* peer = &host_->peers[i];
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    ENetPeer* peer = &m_host->peers[i];
     Link* link = LinkOf(peer);
     if (!link || link->state != LINK_OPEN) continue;
     const bool matches = peer->address.host == systemAddress.binaryAddress && peer->address.port == systemAddress.port;
@@ -210,29 +210,29 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
     if (packet && enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
     sent = true;
   }
-  enet_host_flush(host_);
+  enet_host_flush(m_host);
   return sent || broadcast;
 }
 
 Packet* RakPeer::Receive() {
   {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    if (!received_.empty()) {
-      Packet* packet = received_.front();
-      received_.pop_front();
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (!m_received.empty()) {
+      Packet* packet = m_received.front();
+      m_received.pop_front();
       return packet;
     }
   }
   // Nothing queued: take in what the socket holds now rather than wait for
   // the network thread's next wake-up, unless that thread is at it already.
-  std::unique_lock<std::mutex> host(hostMutex_, std::try_to_lock);
-  if (!host.owns_lock() || !host_) return nullptr;
+  std::unique_lock<std::mutex> host(m_hostMutex, std::try_to_lock);
+  if (!host.owns_lock() || !m_host) return nullptr;
   ServiceHost(0);
   host.unlock();
-  std::lock_guard<std::mutex> lock(queueMutex_);
-  if (received_.empty()) return nullptr;
-  Packet* packet = received_.front();
-  received_.pop_front();
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  if (m_received.empty()) return nullptr;
+  Packet* packet = m_received.front();
+  m_received.pop_front();
   return packet;
 }
 
@@ -243,44 +243,44 @@ void RakPeer::DeallocatePacket(Packet* packet) {
 }
 
 SystemAddress RakPeer::GetInternalID(const SystemAddress) const {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  if (!host_) return UNASSIGNED_SYSTEM_ADDRESS;
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  if (!m_host) return UNASSIGNED_SYSTEM_ADDRESS;
   ENetAddress bound;
-  if (enet_socket_get_address(host_->socket, &bound) != 0) return UNASSIGNED_SYSTEM_ADDRESS;
+  if (enet_socket_get_address(m_host->socket, &bound) != 0) return UNASSIGNED_SYSTEM_ADDRESS;
   return SystemAddress{bound.host, bound.port};
 }
 
 void RakPeer::AllowConnectionResponseIPMigration(bool) {}
 
 void RakPeer::SetLossShare(float share) {
-  std::lock_guard<std::mutex> lock(hostMutex_);
-  lossShare_ = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
+  std::lock_guard<std::mutex> lock(m_hostMutex);
+  m_lossShare = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
 }
 
 void RakPeer::ThreadMain() {
   ENetSocket socket;
   {
-    std::lock_guard<std::mutex> lock(hostMutex_);
-    socket = host_->socket;
+    std::lock_guard<std::mutex> lock(m_hostMutex);
+    socket = m_host->socket;
   }
-  while (!stopping_) {
+  while (!m_stopping) {
     // Wait for traffic without the host, so that senders are never held up.
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
-    enet_socket_wait(socket, &condition, sleepMs_);
-    std::lock_guard<std::mutex> lock(hostMutex_);
+    enet_socket_wait(socket, &condition, m_sleepMs);
+    std::lock_guard<std::mutex> lock(m_hostMutex);
     ServiceHost(0);
   }
 }
 
 void RakPeer::ServiceHost(uint32_t timeoutMs) {
-  tLossShare = lossShare_;
+  tLossShare = m_lossShare;
   ENetEvent event;
-  while (enet_host_service(host_, &event, timeoutMs) > 0) {
+  while (enet_host_service(m_host, &event, timeoutMs) > 0) {
     HandleEvent(event);
     timeoutMs = 0;
   }
   CheckDeadlines();
-  enet_host_flush(host_);
+  enet_host_flush(m_host);
 }
 
 void RakPeer::HandleEvent(const ENetEvent& event) {
@@ -311,16 +311,16 @@ void RakPeer::HandleConnect(ENetPeer* peer, uint32_t data) {
   }
   link = new Link;
   link->incoming = true;
-  link->secure = secure_;
+  link->secure = m_secure;
   link->deadline = enet_time_get() + kHandshakeTimeoutMs;
-  link->state = secure_ ? LINK_KEYS : LINK_AUTH;
+  link->state = m_secure ? LINK_KEYS : LINK_AUTH;
   peer->data = link;
-  if (const uint32_t reason = ConnectRefusal(data, secure_)) return Refuse(peer, *link, reason);
-  if (CountLinks(true) > maxIncoming_ || CountLinks(false) > maxConnections_) return Refuse(peer, *link, REASON_FULL);
+  if (const uint32_t reason = ConnectRefusal(data, m_secure)) return Refuse(peer, *link, reason);
+  if (CountLinks(true) > m_maxIncoming || CountLinks(false) > m_maxConnections) return Refuse(peer, *link, REASON_FULL);
 }
 
 void RakPeer::HandleFrame(ENetPeer* peer, Link& link, const unsigned char* frame, size_t length) {
-  FrameStep step = TakeFrame(link, frame, length, incomingPassword_);
+  FrameStep step = TakeFrame(link, frame, length, m_incomingPassword);
   for (const auto& reply : step.replies) SendFrame(peer, reply);
   switch (step.outcome) {
     case FrameStep::OPENED:
@@ -356,8 +356,8 @@ void RakPeer::HandleDisconnect(ENetPeer* peer, uint32_t reason) {
 
 void RakPeer::CheckDeadlines() {
   const uint32_t now = enet_time_get();
-  for (size_t i = 0; i < host_->peerCount; ++i) {
-    ENetPeer* peer = &host_->peers[i];
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    ENetPeer* peer = &m_host->peers[i];
     Link* link = LinkOf(peer);
     if (!link || link->state == LINK_OPEN || link->state == LINK_CLOSING || !Expired(now, link->deadline)) continue;
     Drop(peer, link->incoming ? 0 : ID_CONNECTION_ATTEMPT_FAILED);
@@ -384,8 +384,8 @@ void RakPeer::Drop(ENetPeer* peer, unsigned char notice) {
 
 size_t RakPeer::CountLinks(bool incomingOnly) const {
   size_t count = 0;
-  for (size_t i = 0; i < host_->peerCount; ++i) {
-    const Link* link = LinkOf(&host_->peers[i]);
+  for (size_t i = 0; i < m_host->peerCount; ++i) {
+    const Link* link = LinkOf(&m_host->peers[i]);
     if (link && link->state != LINK_CLOSING && (!incomingOnly || link->incoming)) ++count;
   }
   return count;
@@ -395,21 +395,21 @@ void RakPeer::PushNotice(const ENetPeer* peer, unsigned char id) { PushPacket(pe
 
 void RakPeer::PushPacket(const ENetPeer* peer, const unsigned char* data, size_t length) {
   Packet* packet = new Packet;
-  packet->systemIndex = static_cast<SystemIndex>(peer - host_->peers);
+  packet->systemIndex = static_cast<SystemIndex>(peer - m_host->peers);
   packet->systemAddress = SystemAddress{peer->address.host, peer->address.port};
   packet->length = static_cast<unsigned int>(length);
   packet->bitSize = static_cast<BitSize_t>(length * 8);
   packet->data = new unsigned char[length];
   std::memcpy(packet->data, data, length);
   packet->deleteData = true;
-  std::lock_guard<std::mutex> lock(queueMutex_);
-  received_.push_back(packet);
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  m_received.push_back(packet);
 }
 
 void RakPeer::ClearReceived() {
-  std::lock_guard<std::mutex> lock(queueMutex_);
-  for (Packet* packet : received_) DeallocatePacket(packet);
-  received_.clear();
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  for (Packet* packet : m_received) DeallocatePacket(packet);
+  m_received.clear();
 }
 
 }  // namespace raknet_detail

@@ -60,21 +60,21 @@ class RakPeer : public RakPeerInterface {
   void PushPacket(const ENetPeer* peer, const unsigned char* data, size_t length);
   void ClearReceived();
 
-  mutable std::mutex hostMutex_;
-  ENetHost* host_ = nullptr;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
-  uint32_t sleepMs_ = 0;
-  unsigned short maxConnections_ = 0;
+  mutable std::mutex m_hostMutex;
+  ENetHost* m_host = nullptr;
+  std::thread m_thread;
+  std::atomic<bool> m_stopping{false};
+  uint32_t m_sleepMs = 0;
+  unsigned short m_maxConnections = 0;
 
   // Settings, kept across restarts.
-  bool secure_ = false;
-  unsigned short maxIncoming_ = 0;
-  std::vector<unsigned char> incomingPassword_;
-  float lossShare_ = 0.0f;
+  bool m_secure = false;
+  unsigned short m_maxIncoming = 0;
+  std::vector<unsigned char> m_incomingPassword;
+  float m_lossShare = 0.0f;
 
-  std::mutex queueMutex_;
-  std::deque<Packet*> received_;
+  std::mutex m_queueMutex;
+  std::deque<Packet*> m_received;
 };
 
 }  // namespace raknet_detail

@@ -144,18 +144,18 @@ void installHandlers() {
 
 namespace kernel {
 
-SignalStack::SignalStack() : memory_(new char[kAltStackSize]) {
+SignalStack::SignalStack() : m_memory(new char[kAltStackSize]) {
   stack_t alt{};
-  alt.ss_sp = memory_;
+  alt.ss_sp = m_memory;
   alt.ss_size = kAltStackSize;
-  installed_ = sigaltstack(&alt, &previous_) == 0;
+  m_installed = sigaltstack(&alt, &m_previous) == 0;
 }
 
 SignalStack::~SignalStack() {
   // Put back what the thread had (or none): a sanitizer's runtime frees its
   // own at thread exit, whatever stack is installed then.
-  if (installed_) sigaltstack(&previous_, nullptr);
-  delete[] memory_;
+  if (m_installed) sigaltstack(&m_previous, nullptr);
+  delete[] m_memory;
 }
 
 }  // namespace kernel

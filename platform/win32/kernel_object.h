@@ -44,9 +44,9 @@ class SignalStack {
   SignalStack& operator=(const SignalStack&) = delete;
 
  private:
-  char* memory_;
-  stack_t previous_{};
-  bool installed_ = false;
+  char* m_memory;
+  stack_t m_previous{};
+  bool m_installed = false;
 };
 
 }  // namespace kernel

@@ -31,87 +31,87 @@ inline std::string GameProgram(const std::string& name) {
 class GameProcess {
  public:
   ~GameProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
     }
-    if (!folder_.empty()) {
+    if (!m_folder.empty()) {
       std::error_code ignored;
-      fs::remove_all(folder_, ignored);
+      fs::remove_all(m_folder, ignored);
     }
   }
 
   // Copies the program, the files it needs beside it (a Windows build's
   // DLLs) and its data into a new folder.
   bool Prepare(const std::string& program, const std::vector<std::string>& besideProgram = {}) {
-    folder_ = fs::temp_directory_path() / ("veltramos_e2e_" + std::to_string(getpid()) + "_" +
+    m_folder = fs::temp_directory_path() / ("veltramos_e2e_" + std::to_string(getpid()) + "_" +
                                            fs::path(program).filename().string());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
     const fs::path game(GAME_DIR);
     std::error_code error;
     for (const std::string& file : besideProgram) {
-      fs::copy(file, folder_ / fs::path(file).filename(), error);
+      fs::copy(file, m_folder / fs::path(file).filename(), error);
       if (error) return false;
     }
-    fs::copy(program, folder_ / fs::path(program).filename(), error);
+    fs::copy(program, m_folder / fs::path(program).filename(), error);
     if (error) return false;
     for (const char* data : {"DAT", "SND", "RES"}) {
-      fs::copy(game / data, folder_ / data, fs::copy_options::recursive, error);
+      fs::copy(game / data, m_folder / data, fs::copy_options::recursive, error);
       if (error) return false;
     }
-    fs::remove(folder_ / "DAT" / "ADV.PAK");
-    fs::remove(folder_ / "DAT" / "DAT.PAK");  // the game rebuilds it from FILES.txt
-    program_ = folder_ / fs::path(program).filename();
-    std::ofstream(folder_ / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
+    fs::remove(m_folder / "DAT" / "ADV.PAK");
+    fs::remove(m_folder / "DAT" / "DAT.PAK");  // the game rebuilds it from FILES.txt
+    m_program = m_folder / fs::path(program).filename();
+    std::ofstream(m_folder / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
                                               "frequency=44100\n[wave]\nfile="
-                                           << (folder_ / "capture.wav").string() << "\n";
+                                           << (m_folder / "capture.wav").string() << "\n";
     return true;
   }
 
-  const fs::path& Folder() const { return folder_; }
-  pid_t Pid() const { return pid_; }
-  fs::path Capture() const { return folder_ / "capture.wav"; }
+  const fs::path& Folder() const { return m_folder; }
+  pid_t Pid() const { return m_pid; }
+  fs::path Capture() const { return m_folder / "capture.wav"; }
 
   // `launcher` names a program that runs the game (wine), or is empty.
   bool Start(const std::string& display, const std::string& launcher = "") {
-    display_ = display;
-    started_ = std::chrono::steady_clock::now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(folder_.c_str()) != 0) _exit(126);
+    m_display = display;
+    m_started = std::chrono::steady_clock::now();
+    m_pid = fork();
+    if (m_pid == 0) {
+      if (chdir(m_folder.c_str()) != 0) _exit(126);
       setenv("DISPLAY", display.c_str(), 1);
-      setenv("ALSOFT_CONF", (folder_ / "alsoft.conf").c_str(), 1);
+      setenv("ALSOFT_CONF", (m_folder / "alsoft.conf").c_str(), 1);
       setenv("ALSOFT_DRIVERS", "wave", 1);
       unsetenv("SDL_VIDEODRIVER");
       // In a sanitizer build: the system's D-Bus library, which the video
       // layer loads, keeps a buffer to the end; nothing of ours is excused.
       if (!getenv("LSAN_OPTIONS")) {
-        std::ofstream(folder_ / "lsan.supp") << "leak:libdbus-1.so\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + (folder_ / "lsan.supp").string()).c_str(), 1);
+        std::ofstream(m_folder / "lsan.supp") << "leak:libdbus-1.so\n";
+        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()).c_str(), 1);
       }
-      const std::string name = "./" + program_.filename().string();
+      const std::string name = "./" + m_program.filename().string();
       if (!launcher.empty())
         execlp(launcher.c_str(), launcher.c_str(), name.c_str(), static_cast<char*>(nullptr));
       else
         execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    return pid_ > 0;
+    return m_pid > 0;
   }
 
   // Seconds since the program was started.
   double Elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
   }
 
   bool Running() {
-    if (pid_ <= 0) return false;
+    if (m_pid <= 0) return false;
     int status;
-    pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      pid_ = -1;
-      status_ = status;
+    pid_t done = waitpid(m_pid, &status, WNOHANG);
+    if (done == m_pid) {
+      m_pid = -1;
+      m_status = status;
       return false;
     }
     return true;
@@ -122,28 +122,28 @@ class GameProcess {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (Running()) {
       if (std::chrono::steady_clock::now() > end) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
         return -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
   }
 
   // One xdotool command line on the game's display, e.g. "key Return".
   bool Input(const std::string& arguments) const {
-    const std::string command = "DISPLAY=" + display_ + " xdotool " + arguments;
+    const std::string command = "DISPLAY=" + m_display + " xdotool " + arguments;
     return std::system(command.c_str()) == 0;
   }
 
  private:
-  fs::path folder_, program_;
-  std::string display_;
-  pid_t pid_ = -1;
-  int status_ = 0;
-  std::chrono::steady_clock::time_point started_;
+  fs::path m_folder, m_program;
+  std::string m_display;
+  pid_t m_pid = -1;
+  int m_status = 0;
+  std::chrono::steady_clock::time_point m_started;
 };
 
 }  // namespace e2e

@@ -190,22 +190,22 @@ class FrameChecks {
   // Draws one frame on the device over a clear to clearColour and keeps it.
   template <typename Draw>
   void DrawFrameOn(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
-    frame = realdevice::DrawFrame(device, clearColour, draw);
+    m_frame = realdevice::DrawFrame(device, clearColour, draw);
   }
   // The last frame's pixel as 0xAARRGGBB; 0 outside it.
   DWORD Argb(int x, int y) const {
-    return x >= 0 && y >= 0 && UINT(x) < frame.width && UINT(y) < frame.height ? frame.At(UINT(x), UINT(y)) : 0;
+    return x >= 0 && y >= 0 && UINT(x) < m_frame.width && UINT(y) < m_frame.height ? m_frame.At(UINT(x), UINT(y)) : 0;
   }
   void ExpectPixel(int x, int y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(frame, UINT(x), UINT(y), colour, tolerance, file, line);
+    realdevice::ExpectPixel(m_frame, UINT(x), UINT(y), colour, tolerance, file, line);
   }
   void ExpectPixel(int x, int y, Rgb colour, int tolerance = kPictureTolerance, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(frame, x, y, colour, tolerance, file, line);
+    realdevice::ExpectPixel(m_frame, x, y, colour, tolerance, file, line);
   }
 
-  BackBuffer frame;
+  BackBuffer m_frame;
 };
 
 }  // namespace realdevice

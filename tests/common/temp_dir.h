@@ -29,19 +29,19 @@ class TempDir {
  public:
   explicit TempDir(const std::string& label = "veltramos-test") {
     std::string pattern = (std::filesystem::temp_directory_path() / (label + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    if (mkdtemp(pattern.data())) m_path = pattern;
   }
   ~TempDir() {
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  bool made() const { return !path_.empty(); }
+  bool made() const { return !m_path.empty(); }
   // The folder without, and with, a trailing slash (the game passes folders with one).
-  const std::string& path() const { return path_; }
-  std::string dir() const { return path_ + "/"; }
+  const std::string& path() const { return m_path; }
+  std::string dir() const { return m_path + "/"; }
   std::string file(const std::string& name) const { return dir() + name; }
 
   // Writes `bytes` to the file `name` in the folder; false when it cannot.
@@ -58,37 +58,37 @@ class TempDir {
   std::string read(const std::string& name) const { return ReadFile(file(name)); }
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 // The working directory is `folder` until the guard goes, then what it was.
 class WorkingDirectory {
  public:
-  explicit WorkingDirectory(const std::string& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder, error_);
+  explicit WorkingDirectory(const std::string& folder) : m_previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder, m_error);
   }
   ~WorkingDirectory() {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::current_path(m_previous, ignored);
   }
   WorkingDirectory(const WorkingDirectory&) = delete;
   WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-  bool entered() const { return !error_; }
+  bool entered() const { return !m_error; }
 
  private:
-  std::filesystem::path previous_;
-  std::error_code error_;
+  std::filesystem::path m_previous;
+  std::error_code m_error;
 };
 
 // A fresh temporary folder that is the working directory while it lasts.
 class TempWorkingDir : public TempDir {
  public:
-  explicit TempWorkingDir(const std::string& label = "veltramos-test") : TempDir(label), inside_(path()) {}
-  bool entered() const { return made() && inside_.entered(); }
+  explicit TempWorkingDir(const std::string& label = "veltramos-test") : TempDir(label), m_inside(path()) {}
+  bool entered() const { return made() && m_inside.entered(); }
 
  private:
-  WorkingDirectory inside_;
+  WorkingDirectory m_inside;
 };
 
 }  // namespace testkit

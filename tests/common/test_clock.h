@@ -6,20 +6,20 @@
 
 class TestClock {
  public:
-  explicit TestClock(DWORD start = 100000) : now_(start) { timeTestSetClock(now_); }
+  explicit TestClock(DWORD start = 100000) : m_now(start) { timeTestSetClock(m_now); }
   ~TestClock() { timeTestClearClock(); }
   TestClock(const TestClock&) = delete;
   TestClock& operator=(const TestClock&) = delete;
 
-  DWORD Now() const { return now_; }
-  void Advance(DWORD ms) { Set(now_ + ms); }
+  DWORD Now() const { return m_now; }
+  void Advance(DWORD ms) { Set(m_now + ms); }
   void Set(DWORD ms) {
-    now_ = ms;
-    timeTestSetClock(now_);
+    m_now = ms;
+    timeTestSetClock(m_now);
   }
 
  private:
-  DWORD now_;
+  DWORD m_now;
 };
 
 // One tick of game time, the 32-bit float nearest 0.02 s.

@@ -44,8 +44,8 @@ class XServer {
   bool Start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
+    m_pid = fork();
+    if (m_pid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
@@ -62,20 +62,20 @@ class XServer {
     }
     close(fds[0]);
     if (n <= 0) return false;
-    name_ = ":" + std::to_string(std::atoi(buffer));
-    display_ = XOpenDisplay(name_.c_str());
+    m_name = ":" + std::to_string(std::atoi(buffer));
+    m_display = XOpenDisplay(m_name.c_str());
     IgnoreVanishedWindows();
-    return display_ != nullptr;
+    return m_display != nullptr;
   }
 
   // Uses the server DISPLAY names instead of starting one.
   bool Attach() {
     const char* name = std::getenv("DISPLAY");
     if (!name) return false;
-    name_ = name;
-    display_ = XOpenDisplay(name);
+    m_name = name;
+    m_display = XOpenDisplay(name);
     IgnoreVanishedWindows();
-    return display_ != nullptr;
+    return m_display != nullptr;
   }
 
   // A window listed by XQueryTree may be gone by the time it is asked about
@@ -91,24 +91,24 @@ class XServer {
   }
 
   ~XServer() {
-    if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+    if (m_display) XCloseDisplay(m_display);
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
     }
   }
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return m_name; }
 
   // The first mapped top-level window (with that caption, when one is given), or 0.
   Window FindTopLevel(const std::string& caption = "") {
-    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+    Window root = DefaultRootWindow(m_display), parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
+    if (XQueryTree(m_display, root, &root, &parent, &children, &count)) {
       for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+        if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable &&
             (caption.empty() || Caption(children[i]) == caption))
           found = children[i];
       }
@@ -129,7 +129,7 @@ class XServer {
   std::string Caption(Window w) {
     XTextProperty property;
     std::string text;
-    if (XGetWMName(display_, w, &property) && property.value) {
+    if (XGetWMName(m_display, w, &property) && property.value) {
       text.assign(reinterpret_cast<const char*>(property.value), property.nitems);
       XFree(property.value);
     }
@@ -139,9 +139,9 @@ class XServer {
   // Client size and the top-left corner on the screen.
   bool Geometry(Window w, int& x, int& y, int& width, int& height) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(display_, w, &a)) return false;
+    if (!XGetWindowAttributes(m_display, w, &a)) return false;
     Window child;
-    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(m_display, w, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     width = a.width;
     height = a.height;
     return true;
@@ -155,8 +155,8 @@ class XServer {
     int format;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(display_, w, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+    const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(m_display, w, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after,
                            &data) != Success || !data)
       return best;
     const auto* values = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
@@ -178,8 +178,8 @@ class XServer {
   CursorImage Cursor() {
     CursorImage cursor;
     int event, error;
-    if (!XFixesQueryExtension(display_, &event, &error)) return cursor;
-    XFixesCursorImage* xc = XFixesGetCursorImage(display_);
+    if (!XFixesQueryExtension(m_display, &event, &error)) return cursor;
+    XFixesCursorImage* xc = XFixesGetCursorImage(m_display);
     if (!xc) return cursor;
     cursor.image.width = xc->width;
     cursor.image.height = xc->height;
@@ -194,7 +194,7 @@ class XServer {
     Image image;
     int x = 0, y = 0, width = 0, height = 0;
     if (!Geometry(w, x, y, width, height)) return image;
-    XImage* xi = XGetImage(display_, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage* xi = XGetImage(m_display, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!xi) return image;
     image.width = width;
     image.height = height;
@@ -207,9 +207,9 @@ class XServer {
   }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
-  Display* display_ = nullptr;
+  pid_t m_pid = -1;
+  std::string m_name;
+  Display* m_display = nullptr;
 };
 
 }  // namespace e2e

@@ -54,31 +54,31 @@ class ServerProcess {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
-    stdin_ = in[1];
-    stdout_ = out[0];
-    fcntl(stdin_, F_SETFD, FD_CLOEXEC);
-    fcntl(stdout_, F_SETFD, FD_CLOEXEC);
-    port_ = ReadPort();
+    m_stdin = in[1];
+    m_stdout = out[0];
+    fcntl(m_stdin, F_SETFD, FD_CLOEXEC);
+    fcntl(m_stdout, F_SETFD, FD_CLOEXEC);
+    m_port = ReadPort();
   }
   ~ServerProcess() {
     Kill();
-    if (stdin_ >= 0) close(stdin_);
-    if (stdout_ >= 0) close(stdout_);
+    if (m_stdin >= 0) close(m_stdin);
+    if (m_stdout >= 0) close(m_stdout);
   }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  unsigned short port() const { return port_; }
-  bool running() const { return pid_ > 0 && port_ != 0; }
+  unsigned short port() const { return m_port; }
+  bool running() const { return m_pid > 0 && m_port != 0; }
 
   // One command line: "raw <hex bytes>" or "shutdown".
   void Command(const std::string& line) {
     const std::string text = line + "\n";
-    if (write(stdin_, text.data(), text.size()) < 0) return;
+    if (write(m_stdin, text.data(), text.size()) < 0) return;
   }
   // Waits for a line the server prints ("CONNECTED", "DISCONNECTED", "LOST").
   bool WaitLine(const std::string& wanted, int timeoutMs) {
@@ -92,21 +92,21 @@ class ServerProcess {
   }
   // Waits for the server to exit on its own (after "shutdown").
   bool WaitExit(int timeoutMs) {
-    for (int waited = 0; pid_ > 0 && waited < timeoutMs; waited += 10) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
+    for (int waited = 0; m_pid > 0 && waited < timeoutMs; waited += 10) {
+      if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+        m_pid = -1;
         return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return pid_ <= 0;
+    return m_pid <= 0;
   }
   // Ends the server at once, without a word to its clients.
   void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
   }
 
  private:
@@ -118,30 +118,30 @@ class ServerProcess {
   // One whole line of the server's output; false when none came in time.
   bool ReadLine(std::string& line, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs;) {
-      const size_t end = pending_.find('\n');
+      const size_t end = m_pending.find('\n');
       if (end != std::string::npos) {
-        line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
+        line = m_pending.substr(0, end);
+        m_pending.erase(0, end + 1);
         return true;
       }
-      pollfd fd = {stdout_, POLLIN, 0};
+      pollfd fd = {m_stdout, POLLIN, 0};
       if (poll(&fd, 1, 10) <= 0) {
         waited += 10;
         continue;
       }
       char buffer[256];
-      const ssize_t n = read(stdout_, buffer, sizeof buffer);
+      const ssize_t n = read(m_stdout, buffer, sizeof buffer);
       if (n <= 0) return false;
-      pending_.append(buffer, static_cast<size_t>(n));
+      m_pending.append(buffer, static_cast<size_t>(n));
     }
     return false;
   }
 
-  pid_t pid_ = -1;
-  int stdin_ = -1;
-  int stdout_ = -1;
-  unsigned short port_ = 0;
-  std::string pending_;
+  pid_t m_pid = -1;
+  int m_stdin = -1;
+  int m_stdout = -1;
+  unsigned short m_port = 0;
+  std::string m_pending;
 };
 
 // Connections need a network interface other than loopback, as the library

@@ -52,24 +52,24 @@ const std::string kSanitizeFlags;
 class LibraryInstall : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.made());
-    prefix = dir + "/prefix";
+    ASSERT_TRUE(m_folder.made());
+    m_prefix = m_dir + "/prefix";
     std::string output;
-    ASSERT_EQ(run("cmake --install '" + buildDir() + "' --component OrunaRankNet --prefix '" + prefix + "'", &output),
+    ASSERT_EQ(run("cmake --install '" + buildDir() + "' --component OrunaRankNet --prefix '" + m_prefix + "'", &output),
               0)
         << output;
-    ASSERT_EQ(run("dirname \"$(find '" + prefix + "' -name OrunaRankNet.pc)\"", &pkgConfigDir), 0);
-    while (!pkgConfigDir.empty() && pkgConfigDir.back() == '\n') pkgConfigDir.pop_back();
-    libDir = pkgConfigDir.substr(0, pkgConfigDir.rfind('/'));
-    everyHeader = dir + "/every_header.cpp";
-    std::ofstream(everyHeader) << includeEveryHeader();
+    ASSERT_EQ(run("dirname \"$(find '" + m_prefix + "' -name OrunaRankNet.pc)\"", &m_pkgConfigDir), 0);
+    while (!m_pkgConfigDir.empty() && m_pkgConfigDir.back() == '\n') m_pkgConfigDir.pop_back();
+    m_libDir = m_pkgConfigDir.substr(0, m_pkgConfigDir.rfind('/'));
+    m_everyHeader = m_dir + "/every_header.cpp";
+    std::ofstream(m_everyHeader) << includeEveryHeader();
   }
 
   // An #include line for every installed header, and a check that none of
   // them brought the Win32 stand-in's names along.
   std::string includeEveryHeader() const {
     std::vector<std::string> headers;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_prefix))
       if (entry.path().extension() == ".h") headers.push_back(entry.path().filename().string());
     std::sort(headers.begin(), headers.end());
     std::string text;
@@ -81,43 +81,43 @@ class LibraryInstall : public testing::Test {
 
   // Compiles the source (every installed header first) through pkg-config.
   int compileThroughPkgConfig(const std::string& source, const std::string& flags, std::string* output) const {
-    const std::string env = "PKG_CONFIG_PATH='" + pkgConfigDir + "' ";
-    const std::string file = dir + "/snippet.cpp";
+    const std::string env = "PKG_CONFIG_PATH='" + m_pkgConfigDir + "' ";
+    const std::string file = m_dir + "/snippet.cpp";
     std::ofstream(file) << includeEveryHeader() << source << "\n";
     return run(env + "c++ -std=c++17 -fsyntax-only" + flags + " '" + file + "' $(" + env +
                    "pkg-config --cflags OrunaRankNet)",
                output);
   }
 
-  testkit::TempDir folder{"qor_install"};
-  const std::string dir = folder.path();
-  std::string prefix, pkgConfigDir, libDir, everyHeader;
+  testkit::TempDir m_folder{"qor_install"};
+  const std::string m_dir = m_folder.path();
+  std::string m_prefix, m_pkgConfigDir, m_libDir, m_everyHeader;
 };
 
 }  // namespace
 
 TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
   std::string output;
-  std::string env = "PKG_CONFIG_PATH='" + pkgConfigDir + "' ";
+  std::string env = "PKG_CONFIG_PATH='" + m_pkgConfigDir + "' ";
   ASSERT_EQ(run(env + "c++ -std=c++17" + kWarningsAsErrors + " '" + fixture("consumer/main.cpp") + "' '" +
-                    everyHeader + "' $(" + env + "pkg-config --cflags --libs OrunaRankNet)" + kSanitizeFlags +
-                    " -o '" + dir + "/consumer'",
+                    m_everyHeader + "' $(" + env + "pkg-config --cflags --libs OrunaRankNet)" + kSanitizeFlags +
+                    " -o '" + m_dir + "/consumer'",
                 &output),
             0)
       << output;
-  ASSERT_EQ(run("LD_LIBRARY_PATH='" + libDir + "' '" + dir + "/consumer'", &output), 0) << output;
+  ASSERT_EQ(run("LD_LIBRARY_PATH='" + m_libDir + "' '" + m_dir + "/consumer'", &output), 0) << output;
   EXPECT_EQ(output, "linked\n");
 }
 
 TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
   std::string output;
-  ASSERT_EQ(run("cmake -S '" + fixture("consumer") + "' -B '" + dir + "/consumer-build' -DCMAKE_PREFIX_PATH='" +
-                    prefix + "' -DEVERY_HEADER_SOURCE='" + everyHeader + "' -DCMAKE_CXX_FLAGS='" + kWarningsAsErrors +
-                    kSanitizeFlags + "' && cmake --build '" + dir + "/consumer-build'",
+  ASSERT_EQ(run("cmake -S '" + fixture("consumer") + "' -B '" + m_dir + "/consumer-build' -DCMAKE_PREFIX_PATH='" +
+                    m_prefix + "' -DEVERY_HEADER_SOURCE='" + m_everyHeader + "' -DCMAKE_CXX_FLAGS='" + kWarningsAsErrors +
+                    kSanitizeFlags + "' && cmake --build '" + m_dir + "/consumer-build'",
                 &output),
             0)
       << output;
-  ASSERT_EQ(run("'" + dir + "/consumer-build/consumer'", &output), 0) << output;
+  ASSERT_EQ(run("'" + m_dir + "/consumer-build/consumer'", &output), 0) << output;
   EXPECT_EQ(output, "linked\n");
 }
 
@@ -125,7 +125,7 @@ TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
 // include folder, as the CMake package's target carries Boost::headers.
 TEST_F(LibraryInstall, PkgConfigNamesBoost) {
   std::string output;
-  ASSERT_EQ(run("PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_PATH='" + pkgConfigDir +
+  ASSERT_EQ(run("PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_PATH='" + m_pkgConfigDir +
                     "' pkg-config --cflags OrunaRankNet",
                 &output),
             0)

@@ -39,9 +39,9 @@ bool isStampLine(const std::wstring& line) {
 
 class LoggerFiles : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder.made()); }
-  testkit::TempDir folder{"qor_logger"};
-  const std::string dir = folder.path();
+  void SetUp() override { ASSERT_TRUE(m_folder.made()); }
+  testkit::TempDir m_folder{"qor_logger"};
+  const std::string m_dir = m_folder.path();
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ TEST(Logger, TextsAreWrittenUnchangedAndLongMessagesCut) {
 }
 
 TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
-  std::string path = dir + "/out.txt";
+  std::string path = m_dir + "/out.txt";
   qor::FileObjectWrite file;
   EXPECT_FALSE(file.Open(L""));
   EXPECT_FALSE(file.WriteString(L"nothing open"));
@@ -110,11 +110,11 @@ TEST_F(LoggerFiles, FileObjectWriteOpensWritesAndCloses) {
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(ReadFile(path), "Caf\xE9 ?\n" + std::string(2000, 'y'));
 
-  EXPECT_FALSE(qor::FileObjectWrite().Open(wide(dir + "/missing/x.txt")));
+  EXPECT_FALSE(qor::FileObjectWrite().Open(wide(m_dir + "/missing/x.txt")));
 }
 
 TEST_F(LoggerFiles, FileObjectWriteOpensAtConstructionAndClosesOnDestruction) {
-  std::string path = dir + "/ctor.txt";
+  std::string path = m_dir + "/ctor.txt";
   int32_t handle = 0;
   {
     qor::FileObjectWrite file(wide(path), false);

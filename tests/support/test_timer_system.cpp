@@ -22,9 +22,9 @@ std::wstring wide(const std::string& text) { return std::wstring(text.begin(), t
 
 class SystemFiles : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder.made()); }
-  testkit::TempDir folder{"qor_system"};
-  const std::string dir = folder.path();
+  void SetUp() override { ASSERT_TRUE(m_folder.made()); }
+  testkit::TempDir m_folder{"qor_system"};
+  const std::string m_dir = m_folder.path();
 };
 
 }  // namespace
@@ -108,15 +108,15 @@ TEST(System, ModuleDirectoryOfAPath) {
 
 TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
   qor::CSystem* system = qor::GetSystem();
-  int32_t first = system->OpenWriteText(wide(dir + "/a.txt"));
+  int32_t first = system->OpenWriteText(wide(m_dir + "/a.txt"));
   ASSERT_GT(first, 0);
-  EXPECT_EQ(system->OpenWriteBinary(wide(dir + "/missing/b.txt")), 0);
-  int32_t second = system->OpenAppendBinary(wide(dir + "/b.txt"));
+  EXPECT_EQ(system->OpenWriteBinary(wide(m_dir + "/missing/b.txt")), 0);
+  int32_t second = system->OpenAppendBinary(wide(m_dir + "/b.txt"));
   EXPECT_EQ(second, first + 1);
 
   EXPECT_TRUE(system->WriteString("one\n", first));
   EXPECT_TRUE(system->Flush(first));
-  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\n");
+  EXPECT_EQ(ReadFile(m_dir + "/a.txt"), "one\n");
   EXPECT_TRUE(system->Close(first));
   EXPECT_FALSE(system->Close(first));
   EXPECT_FALSE(system->WriteString("late", first));
@@ -125,9 +125,9 @@ TEST_F(SystemFiles, FileHandlesCountOverSuccessfulOpensOnly) {
 
   // Append keeps what is there; the handle is never reused.
   EXPECT_TRUE(system->Close(second));
-  int32_t third = system->OpenAppendText(wide(dir + "/a.txt"));
+  int32_t third = system->OpenAppendText(wide(m_dir + "/a.txt"));
   EXPECT_EQ(third, second + 1);
   EXPECT_TRUE(system->WriteString("two\n", third));
   EXPECT_TRUE(system->Close(third));
-  EXPECT_EQ(ReadFile(dir + "/a.txt"), "one\ntwo\n");
+  EXPECT_EQ(ReadFile(m_dir + "/a.txt"), "one\ntwo\n");
 }

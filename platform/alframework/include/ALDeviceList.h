@@ -14,6 +14,6 @@ class ALDeviceList {
   int GetDefaultDevice() const;
 
  private:
-  std::vector<std::string> devices;
-  int defaultIndex = 0;
+  std::vector<std::string> m_devices;
+  int m_defaultIndex = 0;
 };

@@ -39,5 +39,5 @@ class CWaves {
  private:
   struct Wave;
   Wave* Find(WAVEID id) const;
-  std::vector<std::unique_ptr<Wave>> waves;
+  std::vector<std::unique_ptr<Wave>> m_waves;
 };

@@ -38,8 +38,8 @@ class MusicState : public ::testing::Test {
     MusicStop();
     SoundRelease();
   }
-  std::string longTrack = audio_test::TempPath("long.ogg");
-  std::string shortTrack = audio_test::TempPath("short.ogg");
+  std::string m_longTrack = audio_test::TempPath("long.ogg");
+  std::string m_shortTrack = audio_test::TempPath("short.ogg");
 };
 
 TEST_F(MusicState, LoadRemembersAReadablePathOnly) {
@@ -47,7 +47,7 @@ TEST_F(MusicState, LoadRemembersAReadablePathOnly) {
   EXPECT_FALSE(MusicLoad(nullptr));
   std::string tooLong = audio_test::TempPath(std::string(140, 'x'));
   EXPECT_FALSE(MusicLoad(tooLong.c_str()));
-  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_longTrack.c_str()));
   EXPECT_EQ(Music::kInitialised, MusicGetState());  // nothing is opened before MusicPlay
   // A failed load keeps the earlier path: it still plays.
   EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
@@ -68,7 +68,7 @@ TEST_F(MusicState, VolumeIsClampedToOneAndZero) {
 }
 
 TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
-  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_longTrack.c_str()));
   const DWORD playAt = timeGetTime();
   MusicPlay();
   const DWORD playedAt = timeGetTime();
@@ -104,7 +104,7 @@ TEST_F(MusicState, FadeOutPausesAtThePlayPositionAndPlayResumes) {
 }
 
 TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
-  ASSERT_TRUE(MusicLoad(longTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_longTrack.c_str()));
   MusicPlay();
   MusicFade(1.0f, 0.0f, 2000.0);  // 200 steps
   Sleep(200);
@@ -115,7 +115,7 @@ TEST_F(MusicState, FadeOutDuringAFadeTakesBackItsSteps) {
 }
 
 TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
-  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_shortTrack.c_str()));
   MusicPlay();
   ASSERT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 3));
 
@@ -139,7 +139,7 @@ TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
 }
 
 TEST_F(MusicState, ClosesThatMeetTheEndOfATrackNeverHang) {
-  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_shortTrack.c_str()));
   // Stop, replace or pause right around the moment the track ends and its
   // thread reports that to the manager.
   for (int round = 0; round < 24; ++round) {
@@ -156,7 +156,7 @@ TEST_F(MusicState, ClosesThatMeetTheEndOfATrackNeverHang) {
 }
 
 TEST_F(MusicState, SetLoopWhilePlayingRewindsTheTrackInPlace) {
-  ASSERT_TRUE(MusicLoad(shortTrack.c_str()));
+  ASSERT_TRUE(MusicLoad(m_shortTrack.c_str()));
   MusicPlay();
   MusicSetLoop(true);
   const double start = MusicGetStartTime();

@@ -13,22 +13,22 @@ class SoundBank : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kNullDevice);
-    audio_test::WriteWav(beep, audio_test::Tones({{440, 0.2}}, 22050), 22050);
-    audio_test::WriteWav(boop, audio_test::Tones({{660, 0.1}}, 11025), 11025);
-    FILE* f = std::fopen(junk.c_str(), "wb");
+    audio_test::WriteWav(m_beep, audio_test::Tones({{440, 0.2}}, 22050), 22050);
+    audio_test::WriteWav(m_boop, audio_test::Tones({{660, 0.1}}, 11025), 11025);
+    FILE* f = std::fopen(m_junk.c_str(), "wb");
     std::fputs("not a wave file at all", f);
     std::fclose(f);
     ASSERT_TRUE(SoundInit());
   }
   void TearDown() override { SoundRelease(); }
 
-  std::string beep = audio_test::TempPath("beep.wav");
-  std::string boop = audio_test::TempPath("boop.wav");
-  std::string junk = audio_test::TempPath("junk.wav");
+  std::string m_beep = audio_test::TempPath("beep.wav");
+  std::string m_boop = audio_test::TempPath("boop.wav");
+  std::string m_junk = audio_test::TempPath("junk.wav");
 };
 
 TEST_F(SoundBank, LoadBindAndPlayById) {
-  EXPECT_TRUE(SoundLoad(1, beep.c_str()));
+  EXPECT_TRUE(SoundLoad(1, m_beep.c_str()));
   EXPECT_TRUE(SoundBind(1, 1));
   SoundSetVolume(1, 0.7f);
   SoundSetLoop(1, true);
@@ -44,7 +44,7 @@ TEST_F(SoundBank, LoadBindAndPlayById) {
 }
 
 TEST_F(SoundBank, AtMostThirtySources) {
-  ASSERT_TRUE(SoundLoad(1, beep.c_str()));
+  ASSERT_TRUE(SoundLoad(1, m_beep.c_str()));
   for (unsigned int id = 1; id <= 30; ++id) EXPECT_TRUE(SoundBind(id, 1)) << id;
   EXPECT_FALSE(SoundBind(31, 1));
   // An existing source can still be bound again.
@@ -52,12 +52,12 @@ TEST_F(SoundBank, AtMostThirtySources) {
 }
 
 TEST_F(SoundBank, UnloadNeedsASourceOfTheSameId) {
-  ASSERT_TRUE(SoundLoad(3, beep.c_str()));
+  ASSERT_TRUE(SoundLoad(3, m_beep.c_str()));
   EXPECT_FALSE(SoundUnload(3));  // buffer but no source: kept
   EXPECT_TRUE(SoundBind(3, 3));
   EXPECT_TRUE(SoundUnload(3));
   EXPECT_FALSE(SoundBind(3, 3));  // the buffer is gone, the source stays
-  ASSERT_TRUE(SoundLoad(3, boop.c_str()));
+  ASSERT_TRUE(SoundLoad(3, m_boop.c_str()));
   EXPECT_TRUE(SoundBind(3, 3));
 
   // A source without a buffer unloads fine and changes nothing else.
@@ -67,33 +67,33 @@ TEST_F(SoundBank, UnloadNeedsASourceOfTheSameId) {
 }
 
 TEST_F(SoundBank, ReloadingABoundIdReattachesItsSources) {
-  ASSERT_TRUE(SoundLoad(5, beep.c_str()));
+  ASSERT_TRUE(SoundLoad(5, m_beep.c_str()));
   ASSERT_TRUE(SoundBind(5, 5));
   ASSERT_TRUE(SoundBind(6, 5));
   SoundPlay(5);
   SoundPlay(6);
-  EXPECT_TRUE(SoundLoad(5, boop.c_str()));
+  EXPECT_TRUE(SoundLoad(5, m_boop.c_str()));
   SoundPlay(6);
   EXPECT_TRUE(SoundUnload(5));  // detaches both sources
 }
 
 TEST_F(SoundBank, AFailedLoadLeavesTheIdUnusableUntilALoadSucceeds) {
-  ASSERT_TRUE(SoundLoad(7, beep.c_str()));
-  EXPECT_FALSE(SoundLoad(7, junk.c_str()));
+  ASSERT_TRUE(SoundLoad(7, m_beep.c_str()));
+  EXPECT_FALSE(SoundLoad(7, m_junk.c_str()));
   EXPECT_FALSE(SoundLoad(8, audio_test::TempPath("missing.wav").c_str()));
   // Another id loaded now must not be disturbed by the failed one.
-  ASSERT_TRUE(SoundLoad(9, boop.c_str()));
+  ASSERT_TRUE(SoundLoad(9, m_boop.c_str()));
   EXPECT_FALSE(SoundBind(7, 7));
   EXPECT_FALSE(SoundUnload(7));  // has a source now, but its buffer is the deleted one
   EXPECT_TRUE(SoundBind(9, 9));
-  ASSERT_TRUE(SoundLoad(7, beep.c_str()));
+  ASSERT_TRUE(SoundLoad(7, m_beep.c_str()));
   EXPECT_TRUE(SoundBind(7, 7));
   EXPECT_TRUE(SoundUnload(7));
   EXPECT_TRUE(SoundBind(9, 9));
 
   // A failed reload of a bound id ends with its sources detached.
   ASSERT_TRUE(SoundBind(10, 9));
-  EXPECT_FALSE(SoundLoad(9, junk.c_str()));
+  EXPECT_FALSE(SoundLoad(9, m_junk.c_str()));
 }
 
 }  // namespace

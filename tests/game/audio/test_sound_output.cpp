@@ -35,14 +35,14 @@ class SoundOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kWaveBackEnd);
-    opened = timeGetTime();
+    m_opened = timeGetTime();
     ASSERT_TRUE(SoundInit());
     MusicSetState(Music::kInitialised);
     MusicSetLoop(false);
     MusicSetVolume(1.0f);
   }
   // Seconds of capture since the device opened.
-  double Now() const { return (timeGetTime() - opened) / 1000.0; }
+  double Now() const { return (timeGetTime() - m_opened) / 1000.0; }
   void SleepUntil(double seconds) const {
     while (Now() < seconds) Sleep(2);
   }
@@ -52,20 +52,20 @@ class SoundOutput : public ::testing::Test {
     MusicStop();
     SoundRelease();
     audio_test::Capture capture = audio_test::Capture::Read(kCapture);
-    right = audio_test::Capture::Read(kCapture, 1);
+    m_right = audio_test::Capture::Read(kCapture, 1);
     EXPECT_EQ(44100, capture.rate);
     const double onset = capture.Onset(0.0);
-    lag = onset - firstSoundAt;
+    m_lag = onset - firstSoundAt;
     // On a loaded machine the back end's writer thread starts late, which
     // moves the whole capture earlier; every window below is taken relative
     // to the lag, so only a lag too large to be one start-up delay is wrong.
-    EXPECT_GT(lag, -kMostLag);
-    EXPECT_LT(lag, kMostLag);
+    EXPECT_GT(m_lag, -kMostLag);
+    EXPECT_LT(m_lag, kMostLag);
     return capture;
   }
-  double lag = 0.0;
-  audio_test::Capture right;  // the second output channel
-  DWORD opened = 0;
+  double m_lag = 0.0;
+  audio_test::Capture m_right;  // the second output channel
+  DWORD m_opened = 0;
 };
 
 TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
@@ -86,7 +86,7 @@ TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
   SleepUntil(3.2);
   audio_test::Capture c = Finish(effectAt);
   ASSERT_GT(c.samples.size(), size_t(2.5 * c.rate));
-  const double effect0 = effectAt + lag, music0 = musicAt + lag;
+  const double effect0 = effectAt + m_lag, music0 = musicAt + m_lag;
 
   // The effect: its tone, not the music's, for its 0.4 s.
   EXPECT_GT(c.Tone(kEffectHz, effect0 + 0.05, effect0 + 0.35), 0.1);
@@ -119,11 +119,11 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   MusicPlay();
   SleepUntil(resumeAt + 1.6);
   audio_test::Capture c = Finish(playAt);
-  fadeAt += lag;
-  pausedAt += lag;
-  resumeAt += lag;
+  fadeAt += m_lag;
+  pausedAt += m_lag;
+  resumeAt += m_lag;
 
-  const double full = c.Level(playAt + lag + 0.1, fadeAt);
+  const double full = c.Level(playAt + m_lag + 0.1, fadeAt);
   EXPECT_GT(full, 0.1);
   // Level falls step by step over the fade.
   const double early = c.Level(fadeAt + 0.05, fadeAt + 0.15);
@@ -153,9 +153,9 @@ TEST_F(SoundOutput, MasterVolumeScalesThePlayingTrack) {
   MusicSetVolume(1.5f);  // clamped to full
   SleepUntil(loudAt + 0.8);
   audio_test::Capture c = Finish(startAt);
-  const double full = c.Tone(kMusicHz, startAt + lag + 0.1, quietAt + lag - 0.05);
-  const double quiet = c.Tone(kMusicHz, quietAt + lag + 0.1, loudAt + lag - 0.05);
-  const double again = c.Tone(kMusicHz, loudAt + lag + 0.1, loudAt + lag + 0.7);
+  const double full = c.Tone(kMusicHz, startAt + m_lag + 0.1, quietAt + m_lag - 0.05);
+  const double quiet = c.Tone(kMusicHz, quietAt + m_lag + 0.1, loudAt + m_lag - 0.05);
+  const double again = c.Tone(kMusicHz, loudAt + m_lag + 0.1, loudAt + m_lag + 0.7);
   ASSERT_GT(full, 0.1);
   EXPECT_NEAR(0.25, quiet / full, 0.05);
   EXPECT_NEAR(1.0, again / full, 0.1);
@@ -177,8 +177,8 @@ TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
   SleepUntil(stopAt + 0.5);
   audio_test::Capture c = Finish(playAt);
   for (double at = playAt + 0.05; at < stopAt - 0.15; at += 0.1)
-    EXPECT_GT(c.Tone(kEffectHz, at + lag, at + lag + 0.1), 0.05) << "at " << at - playAt << " s";
-  EXPECT_LT(c.Level(stopAt + lag + 0.1, stopAt + lag + 0.4), 0.005);
+    EXPECT_GT(c.Tone(kEffectHz, at + m_lag, at + m_lag + 0.1), 0.05) << "at " << at - playAt << " s";
+  EXPECT_LT(c.Level(stopAt + m_lag + 0.1, stopAt + m_lag + 0.4), 0.005);
 }
 
 TEST_F(SoundOutput, SurroundTracksReachTheirSpeakers) {
@@ -195,9 +195,9 @@ TEST_F(SoundOutput, SurroundTracksReachTheirSpeakers) {
   MusicPlay();
   SleepUntil(playAt + 1.6);
   audio_test::Capture left = Finish(playAt);
-  const double a = playAt + lag + 0.2, z = playAt + lag + 1.4;
-  const double centreLeft = left.Tone(kMusicHz, a, z), centreRight = right.Tone(kMusicHz, a, z);
-  const double rearLeft = left.Tone(kLaterHz, a, z), rearRightLevel = right.Tone(kLaterHz, a, z);
+  const double a = playAt + m_lag + 0.2, z = playAt + m_lag + 1.4;
+  const double centreLeft = left.Tone(kMusicHz, a, z), centreRight = m_right.Tone(kMusicHz, a, z);
+  const double rearLeft = left.Tone(kLaterHz, a, z), rearRightLevel = m_right.Tone(kLaterHz, a, z);
   EXPECT_GT(centreLeft, 0.05);
   EXPECT_NEAR(1.0, centreLeft / centreRight, 0.1);
   EXPECT_GT(rearRightLevel, 0.05);

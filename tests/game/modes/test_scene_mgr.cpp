@@ -57,81 +57,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, PressMerge,
 class SceneRouting : public ::testing::Test {
  protected:
   void SetUp() override {
-    scene = std::make_unique<SceneMgr>();
-    scene->title.Init();
+    m_scene = std::make_unique<SceneMgr>();
+    m_scene->title.Init();
     timeTestSetClock(1000);
   }
   void TearDown() override { timeTestClearClock(); }
-  std::unique_ptr<SceneMgr> scene;
+  std::unique_ptr<SceneMgr> m_scene;
 };
 
 TEST_F(SceneRouting, BootTurnsToTheTitleOnTheFirstTickAndTheTitleRunsFromTheSecond) {
-  scene->lastTickTime = 1000;
+  m_scene->lastTickTime = 1000;
   timeTestSetClock(1017);
-  scene->Update(nullptr);
-  EXPECT_EQ(scene->mode, SceneMgr::kTitle);
-  EXPECT_EQ(scene->title.logoPhase, 0.0f);
+  m_scene->Update(nullptr);
+  EXPECT_EQ(m_scene->mode, SceneMgr::kTitle);
+  EXPECT_EQ(m_scene->title.logoPhase, 0.0f);
   timeTestSetClock(1033);
-  scene->Update(nullptr);
-  EXPECT_EQ(scene->title.logoPhase, 0.025f);
+  m_scene->Update(nullptr);
+  EXPECT_EQ(m_scene->title.logoPhase, 0.025f);
 }
 
 TEST_F(SceneRouting, TitleTakesTheLeftButtonAndKeyDownsOnlyAfterTheLogo) {
-  scene->mode = SceneMgr::kTitle;
-  scene->title.state = TitleMode::kLogo;
-  scene->SetKeyState(1);
-  scene->SetMouseButton(1, 0);
-  EXPECT_EQ(scene->title.confirmed, 0);
+  m_scene->mode = SceneMgr::kTitle;
+  m_scene->title.state = TitleMode::kLogo;
+  m_scene->SetKeyState(1);
+  m_scene->SetMouseButton(1, 0);
+  EXPECT_EQ(m_scene->title.confirmed, 0);
 
-  scene->title.state = TitleMode::kIdle;
-  scene->SetMouseButton(0, 1);  // right alone
-  scene->SetKeyState(0);        // key-up
-  EXPECT_EQ(scene->title.confirmed, 0);
-  scene->SetMouseButton(1, 1);
-  EXPECT_EQ(scene->title.confirmed, 1);
+  m_scene->title.state = TitleMode::kIdle;
+  m_scene->SetMouseButton(0, 1);  // right alone
+  m_scene->SetKeyState(0);        // key-up
+  EXPECT_EQ(m_scene->title.confirmed, 0);
+  m_scene->SetMouseButton(1, 1);
+  EXPECT_EQ(m_scene->title.confirmed, 1);
 }
 
 TEST_F(SceneRouting, InputLockStopsButtonsAndKeys) {
-  scene->mode = SceneMgr::kTitle;
-  scene->title.state = TitleMode::kIdle;
-  scene->inputLock = 1;
-  scene->SetKeyState(1);
-  scene->SetMouseButton(1, 0);
-  EXPECT_EQ(scene->title.confirmed, 0);
+  m_scene->mode = SceneMgr::kTitle;
+  m_scene->title.state = TitleMode::kIdle;
+  m_scene->inputLock = 1;
+  m_scene->SetKeyState(1);
+  m_scene->SetMouseButton(1, 0);
+  EXPECT_EQ(m_scene->title.confirmed, 0);
 }
 
 TEST_F(SceneRouting, ResultConfirmsOnAPressButNotOnARelease) {
-  scene->mode = SceneMgr::kResult;
-  scene->rank.state = RankMode::kPanel;
-  scene->rank.panel = 1.0f;
-  scene->SetMouseButton(0, 0);
-  EXPECT_EQ(scene->rank.state, RankMode::kPanel);
-  scene->SetMouseButton(0, 1);
-  EXPECT_EQ(scene->rank.state, RankMode::kLeave);
+  m_scene->mode = SceneMgr::kResult;
+  m_scene->rank.state = RankMode::kPanel;
+  m_scene->rank.panel = 1.0f;
+  m_scene->SetMouseButton(0, 0);
+  EXPECT_EQ(m_scene->rank.state, RankMode::kPanel);
+  m_scene->SetMouseButton(0, 1);
+  EXPECT_EQ(m_scene->rank.state, RankMode::kLeave);
 }
 
 TEST_F(SceneRouting, PlayRecordsOnlyFreshPresses) {
-  scene->mode = SceneMgr::kPlay;
+  m_scene->mode = SceneMgr::kPlay;
   timeTestSetClock(2000);
-  scene->SetMouseButton(1, 0);
-  EXPECT_EQ(scene->leftPressTime, 2000u);
+  m_scene->SetMouseButton(1, 0);
+  EXPECT_EQ(m_scene->leftPressTime, 2000u);
   timeTestSetClock(2500);
-  scene->SetMouseButton(1, 1);  // the left one is still held: only the right is fresh
-  EXPECT_EQ(scene->leftPressTime, 2000u);
-  EXPECT_EQ(scene->rightPressTime, 2500u);
-  EXPECT_EQ(scene->previousLeft, 1);
-  EXPECT_EQ(scene->previousRight, 1);
+  m_scene->SetMouseButton(1, 1);  // the left one is still held: only the right is fresh
+  EXPECT_EQ(m_scene->leftPressTime, 2000u);
+  EXPECT_EQ(m_scene->rightPressTime, 2500u);
+  EXPECT_EQ(m_scene->previousLeft, 1);
+  EXPECT_EQ(m_scene->previousRight, 1);
 }
 
 TEST_F(SceneRouting, KeysAndTextDoNothingDuringPlay) {
-  scene->mode = SceneMgr::kPlay;
-  scene->rank.state = RankMode::kPanel;
-  scene->rank.panel = 1.0f;
-  scene->SetKeyState(1);
-  scene->InputChar('a');
-  scene->InputEnter();
-  EXPECT_EQ(scene->rank.state, RankMode::kPanel);
-  EXPECT_EQ(scene->mode, SceneMgr::kPlay);
+  m_scene->mode = SceneMgr::kPlay;
+  m_scene->rank.state = RankMode::kPanel;
+  m_scene->rank.panel = 1.0f;
+  m_scene->SetKeyState(1);
+  m_scene->InputChar('a');
+  m_scene->InputEnter();
+  EXPECT_EQ(m_scene->rank.state, RankMode::kPanel);
+  EXPECT_EQ(m_scene->mode, SceneMgr::kPlay);
 }
 
 }  // namespace

@@ -105,36 +105,36 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
   virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
 
   void SetUp() override {
-    workspace_.emplace("veltramos-play");
-    ASSERT_TRUE(workspace_->entered());
+    m_workspace.emplace("veltramos-play");
+    ASSERT_TRUE(m_workspace->entered());
     WriteData();
     OpenDevice();
-    ASSERT_TRUE(device.device) << "no Direct3D device";
+    ASSERT_TRUE(m_device.device) << "no Direct3D device";
     LoadPlay();
   }
 
   void TearDown() override {
-    play.Release();
-    textures.Terminate();
-    material.Clear();
-    light.Clear();
-    if (device.device) device.Terminate();
-    realdevice::CloseWindowAndClass(window_, "PLAYTEST");
-    workspace_.reset();
+    m_play.Release();
+    m_textures.Terminate();
+    m_material.Clear();
+    m_light.Clear();
+    if (m_device.device) m_device.Terminate();
+    realdevice::CloseWindowAndClass(m_window, "PLAYTEST");
+    m_workspace.reset();
   }
 
   // Runs n ticks of 16 ms of wall clock each, as the scene manager does.
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) {
-      clock.Advance(kTickMs);
-      play.Update(&device, kTick);
+      m_clock.Advance(kTickMs);
+      m_play.Update(&m_device, kTick);
     }
   }
   // Starts a run as the scene manager does when the title is done, and
   // plays its fade-in to the end (51 ticks).
   void StartRun() {
-    play.Reset();
-    play.state = PlayMode::kFadeIn;
+    m_play.Reset();
+    m_play.state = PlayMode::kFadeIn;
     Ticks(51);
   }
 
@@ -142,26 +142,26 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
   // scene, then the scene under the black light. The picture is read back
   // before presenting.
   void DrawFrame() {
-    gamescene::DrawFrame(play, device, effect, light, material);
+    gamescene::DrawFrame(m_play, m_device, m_effect, m_light, m_material);
     ReadBack();
   }
 
   // A pixel of the last drawn frame, y from the top.
-  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(frame, x, y); }
+  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(m_frame, x, y); }
 
-  TestClock clock;
-  RenderDevice device = {};
-  EffectSlot effect = {};
-  Light light;
-  Material material;
-  TexMgr textures;
-  PlayMode play;
+  TestClock m_clock;
+  RenderDevice m_device = {};
+  EffectSlot m_effect = {};
+  Light m_light;
+  Material m_material;
+  TexMgr m_textures;
+  PlayMode m_play;
 
  private:
   void ReadBack() {
-    frame = realdevice::ReadBackBuffer(device.device);
-    EXPECT_EQ(frame.width, 640u);
-    EXPECT_EQ(frame.height, 480u);
+    m_frame = realdevice::ReadBackBuffer(m_device.device);
+    EXPECT_EQ(m_frame.width, 640u);
+    EXPECT_EQ(m_frame.height, 480u);
   }
 
   void Write(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -188,28 +188,28 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
   }
 
   void OpenDevice() {
-    window_ = realdevice::OpenClientWindow("PLAYTEST", "play", 640, 480);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(gamescene::InitializeDevice(device, window_));
+    m_window = realdevice::OpenClientWindow("PLAYTEST", "play", 640, 480);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(gamescene::InitializeDevice(m_device, m_window));
   }
 
   void LoadPlay() {
     FilePAK archive;
     ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
-    textures.Initialize();
+    m_textures.Initialize();
     for (const Image& image : PlayImages())
-      ASSERT_NE(textures.Add(&device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr)
+      ASSERT_NE(m_textures.Add(&m_device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr)
           << image.name;
-    gamescene::BlackSceneLight(light);
-    material.Initialize();
-    play.Init();
-    play.Load(&device, &textures, &archive);
-    play.volume = 0.7f;
+    gamescene::BlackSceneLight(m_light);
+    m_material.Initialize();
+    m_play.Init();
+    m_play.Load(&m_device, &m_textures, &archive);
+    m_play.volume = 0.7f;
     archive.Close();
   }
 
-  std::optional<testkit::TempWorkingDir> workspace_;
-  HWND window_ = nullptr;
+  std::optional<testkit::TempWorkingDir> m_workspace;
+  HWND m_window = nullptr;
 };
 
 }  // namespace playtest

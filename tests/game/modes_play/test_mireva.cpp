@@ -13,12 +13,12 @@ namespace {
 
 class MirevaTest : public ::testing::Test {
  protected:
-  void SetUp() override { mireva.Init(); }
-  void TearDown() override { mireva.Release(); }
-  void Tick() { mireva.Update(nullptr, kTick); }
+  void SetUp() override { m_mireva.Init(); }
+  void TearDown() override { m_mireva.Release(); }
+  void Tick() { m_mireva.Update(nullptr, kTick); }
 
-  TestClock clock;
-  Mireva mireva;
+  TestClock m_clock;
+  Mireva m_mireva;
 };
 
 // A seed whose second draw wins the spell roll (below 7 out of 10) or loses it;
@@ -33,36 +33,36 @@ unsigned SeedForRoll(bool win) {
 
 TEST_F(MirevaTest, ThrowCycleWindsUpForTwentyEightTicksWithTheLanesFrames) {
   srand(3);
-  mireva.SetMoveSpeed(2.0f);
+  m_mireva.SetMoveSpeed(2.0f);
   std::set<WORD> lanesSeen;
   for (int cycle = 0; cycle < 40; ++cycle) {
-    const WORD laneBefore = mireva.GetLane();
+    const WORD laneBefore = m_mireva.GetLane();
     Tick();  // choose
-    ASSERT_EQ(mireva.GetMoveState(), Mireva::kMoving);
-    const WORD lane = mireva.GetLane();
+    ASSERT_EQ(m_mireva.GetMoveState(), Mireva::kMoving);
+    const WORD lane = m_mireva.GetLane();
     lanesSeen.insert(lane);
     const WORD expectFrame = lane == laneBefore ? 0 : (lane < laneBefore ? 1 : 2);
-    EXPECT_EQ(mireva.GetFrame(), expectFrame);
+    EXPECT_EQ(m_mireva.GetFrame(), expectFrame);
 
-    while (mireva.GetMoveState() != Mireva::kWindUp) Tick();
+    while (m_mireva.GetMoveState() != Mireva::kWindUp) Tick();
     int windUpTicks = 0;
     std::set<WORD> frames;
-    while (!mireva.IsThrowing()) {
-      frames.insert(mireva.GetFrame());
+    while (!m_mireva.IsThrowing()) {
+      frames.insert(m_mireva.GetFrame());
       Tick();
       ++windUpTicks;
       ASSERT_LT(windUpTicks, 100);
     }
     EXPECT_EQ(windUpTicks, 28);
-    EXPECT_EQ(mireva.GetMoveState(), Mireva::kRecover);
+    EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kRecover);
     const std::set<WORD> expected =
         lane == 2 ? std::set<WORD>{7, 8, 9, 10} : std::set<WORD>{3, 4, 5, 6};
     EXPECT_EQ(frames, expected);
-    mireva.ClearThrow();
+    m_mireva.ClearThrow();
     for (int tick = 0; tick < 11; ++tick) Tick();
-    EXPECT_EQ(mireva.GetMoveState(), Mireva::kRecover);
+    EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kRecover);
     Tick();
-    EXPECT_EQ(mireva.GetMoveState(), Mireva::kChoose) << "twelve ticks of recovery";
+    EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kChoose) << "twelve ticks of recovery";
   }
   EXPECT_EQ(lanesSeen.size(), 3u);
 }
@@ -71,10 +71,10 @@ TEST_F(MirevaTest, MoveSpeedZeroNeverThrows) {
   srand(11);
   for (int tick = 0; tick < 2000; ++tick) {
     Tick();
-    ASSERT_FALSE(mireva.IsThrowing());
+    ASSERT_FALSE(m_mireva.IsThrowing());
   }
-  EXPECT_EQ(mireva.GetMoveState(), Mireva::kMoving);
-  EXPECT_FLOAT_EQ(mireva.GetX(), 0.0f);
+  EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kMoving);
+  EXPECT_FLOAT_EQ(m_mireva.GetX(), 0.0f);
 }
 
 TEST_F(MirevaTest, SpellRollPhasesAndLength) {
@@ -82,13 +82,13 @@ TEST_F(MirevaTest, SpellRollPhasesAndLength) {
   std::vector<WORD> spell;
   for (int tick = 1; tick <= 3002 + 800; ++tick) {
     Tick();
-    spell.push_back(mireva.GetSpellState());
+    spell.push_back(m_mireva.GetSpellState());
   }
   // 60000 ms lose 19.9999996 per tick: the roll comes on the 3002nd tick.
   EXPECT_EQ(spell[3000], Mireva::kIdle);
   EXPECT_EQ(spell[3001], Mireva::kStarting);
   EXPECT_EQ(spell[3002], Mireva::kPhaseB) << "the first phase is 4";
-  EXPECT_EQ(mireva.GetSpellCount(), 1u);
+  EXPECT_EQ(m_mireva.GetSpellCount(), 1u);
 
   // Runs of one phase: 52 ticks each including the switching tick.
   std::vector<int> runs;
@@ -104,44 +104,44 @@ TEST_F(MirevaTest, SpellRollPhasesAndLength) {
   // From the roll (index 3001) to the return to idle: 753 ticks.
   EXPECT_EQ(end - 3001, 753u);
   EXPECT_EQ(spell[end], Mireva::kIdle);
-  EXPECT_FLOAT_EQ(mireva.GetSpellCountdown(), 60000.0f - (spell.size() - 1 - end) * 20.0f)
+  EXPECT_FLOAT_EQ(m_mireva.GetSpellCountdown(), 60000.0f - (spell.size() - 1 - end) * 20.0f)
       << "the interval starts again";
 }
 
 TEST_F(MirevaTest, LostRollRestartsTheInterval) {
   srand(SeedForRoll(false));
   for (int tick = 1; tick <= 3002; ++tick) Tick();
-  EXPECT_EQ(mireva.GetSpellState(), Mireva::kIdle);
-  EXPECT_FLOAT_EQ(mireva.GetSpellCountdown(), 60000.0f);
-  EXPECT_EQ(mireva.GetSpellCount(), 0u);
+  EXPECT_EQ(m_mireva.GetSpellState(), Mireva::kIdle);
+  EXPECT_FLOAT_EQ(m_mireva.GetSpellCountdown(), 60000.0f);
+  EXPECT_EQ(m_mireva.GetSpellCount(), 0u);
 }
 
 TEST_F(MirevaTest, BlockedSpellsAndTheGameOverFrame) {
   srand(SeedForRoll(true));
-  mireva.ShowGameOver();
+  m_mireva.ShowGameOver();
   for (int tick = 1; tick <= 3002; ++tick) Tick();
-  EXPECT_EQ(mireva.GetSpellState(), Mireva::kIdle) << "a won roll counts as lost";
-  EXPECT_FLOAT_EQ(mireva.GetSpellCountdown(), 60000.0f);
-  EXPECT_EQ(mireva.GetMoveState(), Mireva::kGameOver);
-  EXPECT_EQ(mireva.GetFrame(), 13);
-  EXPECT_EQ(mireva.GetSpellCount(), 0u);
+  EXPECT_EQ(m_mireva.GetSpellState(), Mireva::kIdle) << "a won roll counts as lost";
+  EXPECT_FLOAT_EQ(m_mireva.GetSpellCountdown(), 60000.0f);
+  EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kGameOver);
+  EXPECT_EQ(m_mireva.GetFrame(), 13);
+  EXPECT_EQ(m_mireva.GetSpellCount(), 0u);
 }
 
 TEST_F(MirevaTest, FrozenRunsNoTimer) {
   srand(5);
-  mireva.SetMoveSpeed(2.0f);
+  m_mireva.SetMoveSpeed(2.0f);
   for (int tick = 0; tick < 40; ++tick) Tick();
-  const WORD state = mireva.GetMoveState();
-  const WORD frame = mireva.GetFrame();
-  const float x = mireva.GetX();
-  const float countdown = mireva.GetSpellCountdown();
-  mireva.SetFrozen(true);
+  const WORD state = m_mireva.GetMoveState();
+  const WORD frame = m_mireva.GetFrame();
+  const float x = m_mireva.GetX();
+  const float countdown = m_mireva.GetSpellCountdown();
+  m_mireva.SetFrozen(true);
   for (int tick = 0; tick < 4000; ++tick) Tick();
-  EXPECT_EQ(mireva.GetMoveState(), state);
-  EXPECT_EQ(mireva.GetFrame(), frame);
-  EXPECT_EQ(mireva.GetX(), x);
-  EXPECT_EQ(mireva.GetSpellCountdown(), countdown);
-  EXPECT_FALSE(mireva.IsThrowing());
+  EXPECT_EQ(m_mireva.GetMoveState(), state);
+  EXPECT_EQ(m_mireva.GetFrame(), frame);
+  EXPECT_EQ(m_mireva.GetX(), x);
+  EXPECT_EQ(m_mireva.GetSpellCountdown(), countdown);
+  EXPECT_FALSE(m_mireva.IsThrowing());
 }
 
 }  // namespace

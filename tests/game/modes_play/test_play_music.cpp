@@ -52,7 +52,7 @@ TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
     ASSERT_EQ(PlayingLoop().bytes, kMainBytes) << "the main loop starts with play";
     for (int tick = 0; tick < 3100 && !spell; ++tick) {
       Ticks(1);
-      spell = play.GetMireva().GetSpellState() == Mireva::kPhaseB;
+      spell = m_play.GetMireva().GetSpellState() == Mireva::kPhaseB;
     }
   }
   ASSERT_TRUE(spell) << "no spell within ten runs";
@@ -65,23 +65,23 @@ TEST_F(PlayFixture, SpellPhasesSwitchTheMusicWithoutRestartingTheSpellLoop) {
     // Heard for a while first, so a restart would show as a smaller offset.
     ASSERT_TRUE(testkit::WaitUntil([&] { return PlayingLoop().offset > lastOffset; }, 5.0))
         << "the spell loop does not play on";
-    while (play.GetMireva().GetSpellState() != phase) Ticks(1);
+    while (m_play.GetMireva().GetSpellState() != phase) Ticks(1);
     // Phase 4 slows the knives and Oruna's lane change; phase 3 does not.
     const bool slow = phase == Mireva::kPhaseB;
-    EXPECT_EQ(play.GetKnives().GetSpeedMode(), slow ? 1 : 0);
-    EXPECT_EQ(play.GetOruna().GetMode(), slow ? 1 : 0);
-    EXPECT_EQ(play.GetStage().GetMode(), 1);
-    EXPECT_EQ(play.GetStage().GetPhase(), slow ? 1 : 0);
+    EXPECT_EQ(m_play.GetKnives().GetSpeedMode(), slow ? 1 : 0);
+    EXPECT_EQ(m_play.GetOruna().GetMode(), slow ? 1 : 0);
+    EXPECT_EQ(m_play.GetStage().GetMode(), 1);
+    EXPECT_EQ(m_play.GetStage().GetPhase(), slow ? 1 : 0);
     const Loop now = PlayingLoop();
     EXPECT_EQ(now.source, first.source);
     EXPECT_GT(now.offset, lastOffset) << "the spell loop was restarted";
     lastOffset = now.offset;
   }
-  while (play.GetMireva().GetSpellState() != Mireva::kIdle) Ticks(1);
+  while (m_play.GetMireva().GetSpellState() != Mireva::kIdle) Ticks(1);
   EXPECT_EQ(PlayingLoop().bytes, kMainBytes) << "the main loop returns after the spell";
-  EXPECT_EQ(play.GetStage().GetMode(), 0);
-  EXPECT_EQ(play.GetKnives().GetSpeedMode(), 0);
-  EXPECT_EQ(play.GetOruna().GetMode(), 0);
+  EXPECT_EQ(m_play.GetStage().GetMode(), 0);
+  EXPECT_EQ(m_play.GetKnives().GetSpeedMode(), 0);
+  EXPECT_EQ(m_play.GetOruna().GetMode(), 0);
 }
 
 }  // namespace

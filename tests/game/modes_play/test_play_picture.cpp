@@ -56,7 +56,7 @@ TEST_F(PlayPicture, PanelShowsTheStocksAndTheClockText) {
     for (int x = 530; x < 640; ++x) light += Near(Pixel(x, y), playtest::kStockColour, 60) ? 1 : 0;
   EXPECT_GT(light, 20) << "no clock text on the panel";
 
-  play.SetMouseButton(1, 1);  // a bomb costs a stock
+  m_play.SetMouseButton(1, 1);  // a bomb costs a stock
   Ticks(60);
   DrawFrame();
   EXPECT_TRUE(PixelIs(Pixel(609, 451), playtest::kPanelColour)) << "the third icon is gone";
@@ -70,9 +70,9 @@ TEST_F(PlayPicture, OrunaStandsAtHerLanesScreenPosition) {
     float x;
   } lanes[] = {{1, 0, -35.0f}, {0, 0, -20.0f}, {0, 1, -5.0f}};
   for (const auto& lane : lanes) {
-    play.SetMouseButton(lane.left, lane.right);
+    m_play.SetMouseButton(lane.left, lane.right);
     Ticks(1);
-    ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit);
+    ASSERT_NE(m_play.GetOruna().GetState(), Oruna::kHit);
     DrawFrame();
     const POINT centre = Project(lane.x, -38.0f, 150.0f);
     const POINT edge = Project(lane.x + 32.0f, -38.0f, 150.0f);  // half of 80 x 0.8
@@ -94,8 +94,8 @@ TEST_F(PlayPicture, KnivesInFlightAreDrawnWhereTheyFly) {
   const KnifeRecord* knife = nullptr;
   for (int tick = 0; tick < 3000 && !knife; ++tick) {
     Ticks(1);
-    ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit);
-    const KnifeMgr& knives = play.GetKnives();
+    ASSERT_NE(m_play.GetOruna().GetState(), Oruna::kHit);
+    const KnifeMgr& knives = m_play.GetKnives();
     for (DWORD i = 0; i < knives.GetCount(); ++i) {
       const KnifeRecord& k = knives.GetKnife(i);
       if (k.progress > 0.5f && k.progress < 0.7f) knife = &k;
@@ -109,8 +109,8 @@ TEST_F(PlayPicture, KnivesInFlightAreDrawnWhereTheyFly) {
 }
 
 TEST_F(PlayPicture, FadeInStartsFromAWhiteScreen) {
-  play.Reset();
-  play.state = PlayMode::kFadeIn;
+  m_play.Reset();
+  m_play.state = PlayMode::kFadeIn;
   Ticks(1);
   DrawFrame();
   const Rgb almostWhite = {250, 250, 250};

@@ -14,102 +14,102 @@ class KnifeRun : public PlayFixture {
 
   int AliveParticles() const {
     int n = 0;
-    for (DWORD i = 0; i < KnifeMgr::kParticleCount; ++i) n += play.GetKnives().GetParticle(i).alive;
+    for (DWORD i = 0; i < KnifeMgr::kParticleCount; ++i) n += m_play.GetKnives().GetParticle(i).alive;
     return n;
   }
 
   // A knife in Oruna's lane low enough to hit her within a few ticks.
   bool KnifeCloseInHerLane() const {
-    const KnifeMgr& knives = play.GetKnives();
+    const KnifeMgr& knives = m_play.GetKnives();
     for (DWORD i = 0; i < knives.GetCount(); ++i) {
       const KnifeRecord& k = knives.GetKnife(i);
-      if (k.lane == play.GetOruna().GetLane() && k.progress > 0.7f) return true;
+      if (k.lane == m_play.GetOruna().GetLane() && k.progress > 0.7f) return true;
     }
     return false;
   }
 
   // Plays the game-over hold and fade until the run is handed over.
   bool PlayUntilFinished() {
-    for (int tick = 0; tick < 1000 && play.state != PlayMode::kFinished; ++tick) Ticks(1);
-    return play.state == PlayMode::kFinished;
+    for (int tick = 0; tick < 1000 && m_play.state != PlayMode::kFinished; ++tick) Ticks(1);
+    return m_play.state == PlayMode::kFinished;
   }
 
   // Plays until a knife hits Oruna; false if none does within a long while.
   bool PlayUntilHit() {
     for (int tick = 0; tick < 20000; ++tick) {
       Ticks(1);
-      if (play.GetOruna().GetState() == Oruna::kHit) return true;
+      if (m_play.GetOruna().GetState() == Oruna::kHit) return true;
     }
     return false;
   }
 };
 
 TEST_F(PlayFixture, SurvivalClockStartsWhenTheFadeInEnds) {
-  play.Reset();
-  play.state = PlayMode::kFadeIn;
+  m_play.Reset();
+  m_play.state = PlayMode::kFadeIn;
   Ticks(50);
-  EXPECT_EQ(play.state, PlayMode::kFadeIn);
-  EXPECT_GT(play.GetFade(), 0.0f);
+  EXPECT_EQ(m_play.state, PlayMode::kFadeIn);
+  EXPECT_GT(m_play.GetFade(), 0.0f);
   Ticks(1);
-  EXPECT_EQ(play.state, PlayMode::kPlaying) << "the fade-in ends on its 51st tick";
-  EXPECT_EQ(play.GetFade(), 0.0f);
+  EXPECT_EQ(m_play.state, PlayMode::kPlaying) << "the fade-in ends on its 51st tick";
+  EXPECT_EQ(m_play.GetFade(), 0.0f);
   Ticks(62);  // 992 ms of play
-  EXPECT_EQ(play.seconds, 0u) << "the 816 ms of fade-in are not counted";
-  EXPECT_EQ(play.milliseconds, 992u);
+  EXPECT_EQ(m_play.seconds, 0u) << "the 816 ms of fade-in are not counted";
+  EXPECT_EQ(m_play.milliseconds, 992u);
   Ticks(1);
-  EXPECT_EQ(play.seconds, 1u);
-  EXPECT_EQ(play.milliseconds, 8u) << "shown once beyond the second, then dropped";
+  EXPECT_EQ(m_play.seconds, 1u);
+  EXPECT_EQ(m_play.milliseconds, 8u) << "shown once beyond the second, then dropped";
   Ticks(1);
-  EXPECT_EQ(play.milliseconds, 16u);
+  EXPECT_EQ(m_play.milliseconds, 16u);
 }
 
 TEST_F(PlayFixture, FullMinuteRollsSecondAndMinuteTogetherAndGivesAStock) {
   StartRun();
-  play.SetMouseButton(1, 1);
+  m_play.SetMouseButton(1, 1);
   Ticks(1);
-  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
-  ASSERT_FLOAT_EQ(play.GetOruna().GetLives(), 2.0f);
-  play.SetMouseButton(0, 0);
+  ASSERT_EQ(m_play.GetOruna().GetState(), Oruna::kBombing);
+  ASSERT_FLOAT_EQ(m_play.GetOruna().GetLives(), 2.0f);
+  m_play.SetMouseButton(0, 0);
   Ticks(60);
 
   DWORD lastSeconds = 0;
-  while (play.minutes == 0) {
+  while (m_play.minutes == 0) {
     Ticks(1);
-    ASSERT_LT(play.seconds, 60u);
-    if (play.minutes == 0) lastSeconds = play.seconds;
+    ASSERT_LT(m_play.seconds, 60u);
+    if (m_play.minutes == 0) lastSeconds = m_play.seconds;
   }
   EXPECT_EQ(lastSeconds, 59u);
-  EXPECT_EQ(play.seconds, 0u);
-  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 3.0f);
-  EXPECT_FLOAT_EQ(play.GetInterface().GetStockCount(), 3.0f);
+  EXPECT_EQ(m_play.seconds, 0u);
+  EXPECT_FLOAT_EQ(m_play.GetOruna().GetLives(), 3.0f);
+  EXPECT_FLOAT_EQ(m_play.GetInterface().GetStockCount(), 3.0f);
 
-  while (play.minutes == 1) Ticks(1);
-  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 3.0f) << "stocks stop at three";
+  while (m_play.minutes == 1) Ticks(1);
+  EXPECT_FLOAT_EQ(m_play.GetOruna().GetLives(), 3.0f) << "stocks stop at three";
 }
 
 TEST_F(PlayFixture, SixtyOneMinutesShowOneHourOneMinute) {
   StartRun();
-  while (play.hours == 0 || play.minutes < 1) {
+  while (m_play.hours == 0 || m_play.minutes < 1) {
     Ticks(1);
-    ASSERT_LT(play.minutes, 60u);
+    ASSERT_LT(m_play.minutes, 60u);
   }
-  EXPECT_EQ(play.hours, 1u);
-  EXPECT_EQ(play.minutes, 1u);
-  EXPECT_EQ(play.seconds, 0u);
+  EXPECT_EQ(m_play.hours, 1u);
+  EXPECT_EQ(m_play.minutes, 1u);
+  EXPECT_EQ(m_play.seconds, 0u);
   char text[32];
-  Interface::FormatClock(text, play.milliseconds / 10, play.seconds, play.minutes, play.hours);
+  Interface::FormatClock(text, m_play.milliseconds / 10, m_play.seconds, m_play.minutes, m_play.hours);
   EXPECT_EQ(std::string(text).substr(0, 9), "01:01:00'");
 }
 
 TEST_F(PlayFixture, TimelineSetsTheSpeedsOneEntryPerTick) {
   // The timeline is read from the archive the fixture built.
-  ASSERT_EQ(play.GetTimeline().GetCount(), 1u);
+  ASSERT_EQ(m_play.GetTimeline().GetCount(), 1u);
   StartRun();
   Ticks(1);
-  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 2.0f);
-  EXPECT_FLOAT_EQ(play.GetKnives().GetKnifeSpeed(), 0.0f);
+  EXPECT_FLOAT_EQ(m_play.GetMireva().GetMoveSpeed(), 2.0f);
+  EXPECT_FLOAT_EQ(m_play.GetKnives().GetKnifeSpeed(), 0.0f);
   Ticks(5000);
-  EXPECT_EQ(play.GetKnives().GetCount(), 0u) << "a knife speed of 0 throws nothing";
+  EXPECT_EQ(m_play.GetKnives().GetCount(), 0u) << "a knife speed of 0 throws nothing";
 }
 
 class SteppedTimeline : public PlayFixture {
@@ -122,63 +122,63 @@ class SteppedTimeline : public PlayFixture {
 TEST_F(SteppedTimeline, CatchesUpOneEntryPerTickAndStopsAtTheLast) {
   StartRun();  // 816 ms of the timeline's clock pass in the fade-in
   Ticks(1);
-  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 1.0f);
-  clock.Advance(10000);  // a stall: both later entries are due at once
-  play.Update(&device, kTick);
-  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 2.0f);
+  EXPECT_FLOAT_EQ(m_play.GetMireva().GetMoveSpeed(), 1.0f);
+  m_clock.Advance(10000);  // a stall: both later entries are due at once
+  m_play.Update(&m_device, kTick);
+  EXPECT_FLOAT_EQ(m_play.GetMireva().GetMoveSpeed(), 2.0f);
   Ticks(1);
-  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 3.0f);
+  EXPECT_FLOAT_EQ(m_play.GetMireva().GetMoveSpeed(), 3.0f);
   Ticks(100);
-  EXPECT_FLOAT_EQ(play.GetMireva().GetMoveSpeed(), 3.0f);
-  EXPECT_EQ(play.GetTimeline().GetIndex(), 2u);
+  EXPECT_FLOAT_EQ(m_play.GetMireva().GetMoveSpeed(), 3.0f);
+  EXPECT_EQ(m_play.GetTimeline().GetIndex(), 2u);
 }
 
 TEST_F(KnifeRun, HitStopsTheClockAndDeathFollowsAfterFifteenHundredMs) {
   StartRun();
   ASSERT_TRUE(PlayUntilHit());
-  const DWORD hitTime = clock.Now();
-  const DWORD seconds = play.seconds;
-  const DWORD milliseconds = play.milliseconds;
-  EXPECT_TRUE(play.GetKnives().IsFrozen());
-  EXPECT_TRUE(play.GetMireva().IsFrozen());
-  EXPECT_TRUE(play.GetStage().IsFrozen());
+  const DWORD hitTime = m_clock.Now();
+  const DWORD seconds = m_play.seconds;
+  const DWORD milliseconds = m_play.milliseconds;
+  EXPECT_TRUE(m_play.GetKnives().IsFrozen());
+  EXPECT_TRUE(m_play.GetMireva().IsFrozen());
+  EXPECT_TRUE(m_play.GetStage().IsFrozen());
 
   // Frozen, the backdrop stops turning, while the knife that hit keeps its
   // trail going and Mireva's afterimages keep coming, frame by frame.
-  const float angle = play.GetStage().GetAngle();
-  const int trail = play.GetMireva().ActiveTrail();
+  const float angle = m_play.GetStage().GetAngle();
+  const int trail = m_play.GetMireva().ActiveTrail();
   const int particles = AliveParticles();
   DrawFrame();
   DrawFrame();
-  EXPECT_EQ(play.GetStage().GetAngle(), angle);
-  EXPECT_GT(play.GetMireva().ActiveTrail(), trail);
+  EXPECT_EQ(m_play.GetStage().GetAngle(), angle);
+  EXPECT_GT(m_play.GetMireva().ActiveTrail(), trail);
   EXPECT_GT(AliveParticles(), particles);
-  EXPECT_GT(play.GetKnives().GetCount(), 0u) << "the knife that hit stays where it is";
+  EXPECT_GT(m_play.GetKnives().GetCount(), 0u) << "the knife that hit stays where it is";
 
   Ticks(93);  // 1488 ms after the hit
-  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kHit);
-  EXPECT_EQ(play.state, PlayMode::kPlaying);
+  EXPECT_EQ(m_play.GetOruna().GetState(), Oruna::kHit);
+  EXPECT_EQ(m_play.state, PlayMode::kPlaying);
   Ticks(1);  // 1504 ms: the first tick past 1500
-  EXPECT_EQ(clock.Now() - hitTime, 1504u);
-  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kDead);
-  EXPECT_EQ(play.state, PlayMode::kGameOver);
-  EXPECT_EQ(play.seconds, seconds) << "the clock stood still while she was hit";
-  EXPECT_EQ(play.milliseconds, milliseconds);
-  EXPECT_EQ(play.GetKnives().GetCount(), 0u);
-  EXPECT_EQ(play.GetMireva().GetMoveState(), Mireva::kGameOver);
-  EXPECT_EQ(play.GetMireva().GetSpellState(), Mireva::kIdle);
-  EXPECT_EQ(play.GetStage().GetMode(), 0);
+  EXPECT_EQ(m_clock.Now() - hitTime, 1504u);
+  EXPECT_EQ(m_play.GetOruna().GetState(), Oruna::kDead);
+  EXPECT_EQ(m_play.state, PlayMode::kGameOver);
+  EXPECT_EQ(m_play.seconds, seconds) << "the clock stood still while she was hit";
+  EXPECT_EQ(m_play.milliseconds, milliseconds);
+  EXPECT_EQ(m_play.GetKnives().GetCount(), 0u);
+  EXPECT_EQ(m_play.GetMireva().GetMoveState(), Mireva::kGameOver);
+  EXPECT_EQ(m_play.GetMireva().GetSpellState(), Mireva::kIdle);
+  EXPECT_EQ(m_play.GetStage().GetMode(), 0);
 
   // The hold: 2000 ms of wall clock, then 51 ticks of fade.
   Ticks(124);
-  EXPECT_EQ(play.GetFade(), 1.0f);
+  EXPECT_EQ(m_play.GetFade(), 1.0f);
   Ticks(50);
-  EXPECT_EQ(play.state, PlayMode::kGameOver);
-  EXPECT_GT(play.GetFade(), 0.0f);
+  EXPECT_EQ(m_play.state, PlayMode::kGameOver);
+  EXPECT_GT(m_play.GetFade(), 0.0f);
   Ticks(1);
-  EXPECT_EQ(play.state, PlayMode::kFinished);
-  EXPECT_EQ(play.seconds, seconds);
-  EXPECT_EQ(play.GetBombCount(), 0u);
+  EXPECT_EQ(m_play.state, PlayMode::kFinished);
+  EXPECT_EQ(m_play.seconds, seconds);
+  EXPECT_EQ(m_play.GetBombCount(), 0u);
 }
 
 DWORD TotalMs(const PlayMode& play) {
@@ -192,17 +192,17 @@ DWORD TotalMs(const PlayMode& play) {
 // in a form whose milliseconds fit three digits.
 TEST_F(KnifeRun, StallEndingOnTheTickOfAHitIsHandedOverInWholeSeconds) {
   StartRun();
-  for (int tick = 0; tick < 20000 && play.GetOruna().GetState() != Oruna::kHit; ++tick) {
-    if (KnifeCloseInHerLane()) clock.Advance(9000);
+  for (int tick = 0; tick < 20000 && m_play.GetOruna().GetState() != Oruna::kHit; ++tick) {
+    if (KnifeCloseInHerLane()) m_clock.Advance(9000);
     Ticks(1);
   }
-  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kHit);
-  ASSERT_GE(play.milliseconds, 1000u);
-  const DWORD total = TotalMs(play);
+  ASSERT_EQ(m_play.GetOruna().GetState(), Oruna::kHit);
+  ASSERT_GE(m_play.milliseconds, 1000u);
+  const DWORD total = TotalMs(m_play);
   ASSERT_TRUE(PlayUntilFinished());
-  EXPECT_LT(play.milliseconds, 1000u);
-  EXPECT_LT(play.seconds, 60u);
-  EXPECT_EQ(TotalMs(play), total);
+  EXPECT_LT(m_play.milliseconds, 1000u);
+  EXPECT_LT(m_play.seconds, 60u);
+  EXPECT_EQ(TotalMs(m_play), total);
 }
 
 struct ClockAtDeath {
@@ -221,16 +221,16 @@ TEST_P(HandOver, CarriesWholeSecondsUpToTheHours) {
   StartRun();
   ASSERT_TRUE(PlayUntilHit());
   Ticks(94);
-  ASSERT_EQ(play.state, PlayMode::kGameOver);
-  play.hours = c.hours;
-  play.minutes = c.minutes;
-  play.seconds = c.seconds;
-  play.milliseconds = c.milliseconds;
+  ASSERT_EQ(m_play.state, PlayMode::kGameOver);
+  m_play.hours = c.hours;
+  m_play.minutes = c.minutes;
+  m_play.seconds = c.seconds;
+  m_play.milliseconds = c.milliseconds;
   ASSERT_TRUE(PlayUntilFinished());
-  EXPECT_EQ(play.hours, c.handedHours);
-  EXPECT_EQ(play.minutes, c.handedMinutes);
-  EXPECT_EQ(play.seconds, c.handedSeconds);
-  EXPECT_EQ(play.milliseconds, c.handedMilliseconds);
+  EXPECT_EQ(m_play.hours, c.handedHours);
+  EXPECT_EQ(m_play.minutes, c.handedMinutes);
+  EXPECT_EQ(m_play.seconds, c.handedSeconds);
+  EXPECT_EQ(m_play.milliseconds, c.handedMilliseconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, HandOver,
@@ -244,10 +244,10 @@ TEST_F(KnifeRun, GameOverHoldIsWallClockTime) {
   StartRun();
   ASSERT_TRUE(PlayUntilHit());
   Ticks(94);
-  ASSERT_EQ(play.state, PlayMode::kGameOver);
-  clock.Advance(5000);  // no frames for a while, as when minimised
-  play.Update(&device, kTick);
-  EXPECT_LT(play.GetFade(), 1.0f) << "the fade starts on the first tick after the hold";
+  ASSERT_EQ(m_play.state, PlayMode::kGameOver);
+  m_clock.Advance(5000);  // no frames for a while, as when minimised
+  m_play.Update(&m_device, kTick);
+  EXPECT_LT(m_play.GetFade(), 1.0f) << "the fade starts on the first tick after the hold";
 }
 
 struct BombTiming {
@@ -260,30 +260,30 @@ class BombAfterHit : public KnifeRun, public ::testing::WithParamInterface<BombT
 TEST_P(BombAfterHit, SavesHerOnlyWithinFiveHundredMs) {
   StartRun();
   ASSERT_TRUE(PlayUntilHit());
-  const DWORD seconds = play.seconds;
+  const DWORD seconds = m_play.seconds;
   Ticks(GetParam().ticksAfterHit - 1);
-  play.SetMouseButton(1, 1);
+  m_play.SetMouseButton(1, 1);
   Ticks(1);
   if (!GetParam().saved) {
-    EXPECT_EQ(play.GetOruna().GetState(), Oruna::kHit);
+    EXPECT_EQ(m_play.GetOruna().GetState(), Oruna::kHit);
     Ticks(94 - GetParam().ticksAfterHit);
-    EXPECT_EQ(play.GetOruna().GetState(), Oruna::kDead);
-    EXPECT_EQ(play.state, PlayMode::kGameOver);
+    EXPECT_EQ(m_play.GetOruna().GetState(), Oruna::kDead);
+    EXPECT_EQ(m_play.state, PlayMode::kGameOver);
     return;
   }
-  ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
-  EXPECT_FLOAT_EQ(play.GetOruna().GetLives(), 2.0f);
+  ASSERT_EQ(m_play.GetOruna().GetState(), Oruna::kBombing);
+  EXPECT_FLOAT_EQ(m_play.GetOruna().GetLives(), 2.0f);
   for (int tick = 0; tick < 50; ++tick) {
     Ticks(1);
-    ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
-    EXPECT_EQ(play.GetKnives().GetCount(), 0u);
-    EXPECT_EQ(play.seconds, seconds) << "the clock stands still while bombing";
+    ASSERT_EQ(m_play.GetOruna().GetState(), Oruna::kBombing);
+    EXPECT_EQ(m_play.GetKnives().GetCount(), 0u);
+    EXPECT_EQ(m_play.seconds, seconds) << "the clock stands still while bombing";
   }
   Ticks(1);
-  EXPECT_EQ(play.GetOruna().GetState(), Oruna::kAfterBomb);
-  EXPECT_EQ(play.state, PlayMode::kPlaying);
-  EXPECT_FALSE(play.GetKnives().IsFrozen());
-  EXPECT_EQ(play.GetBombCount(), 1u);
+  EXPECT_EQ(m_play.GetOruna().GetState(), Oruna::kAfterBomb);
+  EXPECT_EQ(m_play.state, PlayMode::kPlaying);
+  EXPECT_FALSE(m_play.GetKnives().IsFrozen());
+  EXPECT_EQ(m_play.GetBombCount(), 1u);
 }
 
 // Ticks land every 16 ms: 31 ticks are 496 ms after the hit, 32 are 512 ms.
@@ -296,24 +296,24 @@ TEST_F(KnifeRun, KnifeNeverHitsDuringABomb) {
   int bombs = 0;
   for (int tick = 0; tick < 20000 && bombs < 3; ++tick) {
     // Bomb just before a knife in her lane gets low enough to hit.
-    if (KnifeCloseInHerLane() && play.GetOruna().GetState() != Oruna::kBombing) {
-      play.SetMouseButton(1, 1);
+    if (KnifeCloseInHerLane() && m_play.GetOruna().GetState() != Oruna::kBombing) {
+      m_play.SetMouseButton(1, 1);
       Ticks(1);
-      ASSERT_EQ(play.GetOruna().GetState(), Oruna::kBombing);
-      play.SetMouseButton(0, 0);
+      ASSERT_EQ(m_play.GetOruna().GetState(), Oruna::kBombing);
+      m_play.SetMouseButton(0, 0);
       ++bombs;
       for (int t = 0; t < 50; ++t) {
         Ticks(1);
-        ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit);
-        ASSERT_EQ(play.GetKnives().GetCount(), 0u);
+        ASSERT_NE(m_play.GetOruna().GetState(), Oruna::kHit);
+        ASSERT_EQ(m_play.GetKnives().GetCount(), 0u);
       }
       continue;
     }
     Ticks(1);
-    ASSERT_NE(play.GetOruna().GetState(), Oruna::kHit) << "bombs came too late";
+    ASSERT_NE(m_play.GetOruna().GetState(), Oruna::kHit) << "bombs came too late";
   }
   EXPECT_EQ(bombs, 3);
-  EXPECT_EQ(play.GetBombCount(), 3u);
+  EXPECT_EQ(m_play.GetBombCount(), 3u);
 }
 
 }  // namespace

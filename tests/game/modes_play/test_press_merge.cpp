@@ -25,32 +25,32 @@ constexpr DWORD kBeforeWrap = 0xFFFFFFC0u;
 class PressMerge : public ::testing::TestWithParam<PressCase> {
  protected:
   void SetUp() override {
-    scene = std::make_unique<SceneMgr>();
-    scene->Init();
-    scene->play.Reset();
-    scene->play.state = PlayMode::kPlaying;
-    scene->mode = SceneMgr::kPlay;
+    m_scene = std::make_unique<SceneMgr>();
+    m_scene->Init();
+    m_scene->play.Reset();
+    m_scene->play.state = PlayMode::kPlaying;
+    m_scene->mode = SceneMgr::kPlay;
   }
-  void TearDown() override { scene->Release(); }
+  void TearDown() override { m_scene->Release(); }
   void Tick() {
-    clock.Advance(kTickMs);
-    scene->play.Update(nullptr, kTick);
+    m_clock.Advance(kTickMs);
+    m_scene->play.Update(nullptr, kTick);
   }
 
-  TestClock clock{1000};
-  std::unique_ptr<SceneMgr> scene;
+  TestClock m_clock{1000};
+  std::unique_ptr<SceneMgr> m_scene;
 };
 
 TEST_P(PressMerge, PressesCloserThanAHundredMsAreOneBomb) {
   const PressCase c = GetParam();
   Tick();
-  clock.Set(c.leftAt);
-  scene->SetMouseButton(1, 0);
-  clock.Set(c.leftAt + c.rightAfterLeftMs);
-  scene->SetMouseButton(1, 1);
+  m_clock.Set(c.leftAt);
+  m_scene->SetMouseButton(1, 0);
+  m_clock.Set(c.leftAt + c.rightAfterLeftMs);
+  m_scene->SetMouseButton(1, 1);
   Tick();
-  EXPECT_EQ(scene->play.GetOruna().GetBombCount(), c.bomb ? 1u : 0u);
-  EXPECT_EQ(scene->play.GetOruna().GetLane(), c.lane);
+  EXPECT_EQ(m_scene->play.GetOruna().GetBombCount(), c.bomb ? 1u : 0u);
+  EXPECT_EQ(m_scene->play.GetOruna().GetLane(), c.lane);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PressMerge, LaterLeftPressWinsOverAHeldRightButton) {
   for (DWORD rightAt : {DWORD(1000), kBeforeWrap}) {
     SCOPED_TRACE(rightAt);
-    scene->SetMouseButton(0, 0);
+    m_scene->SetMouseButton(0, 0);
     Tick();
-    clock.Set(rightAt);
-    scene->SetMouseButton(0, 1);
+    m_clock.Set(rightAt);
+    m_scene->SetMouseButton(0, 1);
     Tick();
-    ASSERT_EQ(scene->play.GetOruna().GetLane(), 2);
-    clock.Set(rightAt + 500);
-    scene->SetMouseButton(1, 1);
+    ASSERT_EQ(m_scene->play.GetOruna().GetLane(), 2);
+    m_clock.Set(rightAt + 500);
+    m_scene->SetMouseButton(1, 1);
     Tick();
-    EXPECT_EQ(scene->play.GetOruna().GetLane(), 0) << "the right button is still held";
-    EXPECT_EQ(scene->play.GetOruna().GetBombCount(), 0u);
+    EXPECT_EQ(m_scene->play.GetOruna().GetLane(), 0) << "the right button is still held";
+    EXPECT_EQ(m_scene->play.GetOruna().GetBombCount(), 0u);
   }
 }
 

@@ -43,83 +43,83 @@ std::vector<unsigned char> Script(uint32_t count, const std::vector<ScriptEntry>
 class TimelineTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    timeline.Release();
-    archive.Close();
+    m_timeline.Release();
+    m_archive.Close();
   }
   // Builds DAT.PAK from the given files (the script first, then a neighbour
   // whose bytes must never be read as entries) and loads the timeline.
   void LoadFromArchive(const std::vector<unsigned char>* script) {
     std::string list;
     if (script) {
-      dir.write("script.lsf", *script);
+      m_dir.write("script.lsf", *script);
       list += "script.lsf\n";
     }
-    dir.write("next.bin", std::vector<unsigned char>(64, 0x41));
+    m_dir.write("next.bin", std::vector<unsigned char>(64, 0x41));
     list += "next.bin\n";
-    dir.write("FILES.txt", list);
-    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive, dir.dir().c_str()));
-    timeline.Init();
-    EXPECT_TRUE(timeline.Load(&archive));
-    timeline.Reset();
+    m_dir.write("FILES.txt", list);
+    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(m_archive, m_dir.dir().c_str()));
+    m_timeline.Init();
+    EXPECT_TRUE(m_timeline.Load(&m_archive));
+    m_timeline.Reset();
   }
 
-  TempDir dir;
-  TestClock clock;
-  FilePAK archive;
-  ScriptTimeline timeline;
+  TempDir m_dir;
+  TestClock m_clock;
+  FilePAK m_archive;
+  ScriptTimeline m_timeline;
 };
 
 TEST_F(TimelineTest, EntryTakesOverOnceItsSecondsHavePassed) {
   const auto script = Script(3, {{0, 1.0f, 2.0f}, {5, 3.0f, 4.0f}, {10, 5.0f, 6.0f}});
   LoadFromArchive(&script);
-  ASSERT_EQ(timeline.GetCount(), 3u);
-  const DWORD start = clock.Now();
-  clock.Set(start + 5000);
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 0u) << "exactly 5000 ms is not more than 5 s";
-  clock.Set(start + 5001);
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 1u);
-  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 3.0f);
-  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 4.0f);
+  ASSERT_EQ(m_timeline.GetCount(), 3u);
+  const DWORD start = m_clock.Now();
+  m_clock.Set(start + 5000);
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 0u) << "exactly 5000 ms is not more than 5 s";
+  m_clock.Set(start + 5001);
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 1u);
+  EXPECT_FLOAT_EQ(m_timeline.Current().mirevaSpeed, 3.0f);
+  EXPECT_FLOAT_EQ(m_timeline.Current().knifeSpeed, 4.0f);
 }
 
 TEST_F(TimelineTest, CatchesUpOneEntryPerTickAndStopsAtTheLast) {
   const auto script = Script(3, {{0, 1.0f, 2.0f}, {5, 3.0f, 4.0f}, {10, 5.0f, 6.0f}});
   LoadFromArchive(&script);
-  clock.Advance(60000);  // a long stall
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 1u);
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 2u);
-  for (int tick = 0; tick < 10; ++tick) timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 2u);
-  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 6.0f);
+  m_clock.Advance(60000);  // a long stall
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 1u);
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 2u);
+  for (int tick = 0; tick < 10; ++tick) m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 2u);
+  EXPECT_FLOAT_EQ(m_timeline.Current().knifeSpeed, 6.0f);
 
-  timeline.Reset();
-  EXPECT_EQ(timeline.GetIndex(), 0u) << "a new run starts from the first entry";
+  m_timeline.Reset();
+  EXPECT_EQ(m_timeline.GetIndex(), 0u) << "a new run starts from the first entry";
 }
 
 TEST_F(TimelineTest, SingleEntryHoldsForTheWholeRun) {
   const auto script = Script(1, {{30, 1.25f, 0.75f}});
   LoadFromArchive(&script);
   for (int tick = 0; tick < 100; ++tick) {
-    clock.Advance(100000);
-    timeline.Update();
+    m_clock.Advance(100000);
+    m_timeline.Update();
   }
-  EXPECT_EQ(timeline.GetIndex(), 0u);
-  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 1.25f);
+  EXPECT_EQ(m_timeline.GetIndex(), 0u);
+  EXPECT_FLOAT_EQ(m_timeline.Current().mirevaSpeed, 1.25f);
 }
 
 TEST_F(TimelineTest, CountBeyondTheEntryReadsZerosNotTheNextFile) {
   const auto script = Script(3, {{0, 1.0f, 2.0f}});
   LoadFromArchive(&script);
-  ASSERT_EQ(timeline.GetCount(), 3u);
-  clock.Advance(1);
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 1u) << "the missing entry reads as 0 seconds";
-  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 0.0f);
-  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 0.0f);
+  ASSERT_EQ(m_timeline.GetCount(), 3u);
+  m_clock.Advance(1);
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 1u) << "the missing entry reads as 0 seconds";
+  EXPECT_FLOAT_EQ(m_timeline.Current().mirevaSpeed, 0.0f);
+  EXPECT_FLOAT_EQ(m_timeline.Current().knifeSpeed, 0.0f);
 }
 
 // No entry, an empty table, a count no table can hold, or a speed that is not
@@ -145,53 +145,53 @@ TEST_F(TimelineTest, UnusableTablesFallBackToTheBuiltInEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    timeline.Release();
-    archive.Close();
+    m_timeline.Release();
+    m_archive.Close();
     LoadFromArchive(c.present ? &c.script : nullptr);
-    EXPECT_EQ(timeline.GetCount(), 0u);
-    clock.Advance(100000);
-    timeline.Update();
-    EXPECT_EQ(timeline.GetIndex(), 0u);
-    EXPECT_GT(timeline.Current().mirevaSpeed, 0.0f);
-    EXPECT_GT(timeline.Current().knifeSpeed, 0.0f);
+    EXPECT_EQ(m_timeline.GetCount(), 0u);
+    m_clock.Advance(100000);
+    m_timeline.Update();
+    EXPECT_EQ(m_timeline.GetIndex(), 0u);
+    EXPECT_GT(m_timeline.Current().mirevaSpeed, 0.0f);
+    EXPECT_GT(m_timeline.Current().knifeSpeed, 0.0f);
   }
 }
 
 TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(dir.dir().c_str()), 0);
-  EXPECT_FALSE(timeline.Load(nullptr)) << "no mireva.txt yet";
-  EXPECT_EQ(timeline.GetCount(), 0u);
+  ASSERT_EQ(chdir(m_dir.dir().c_str()), 0);
+  EXPECT_FALSE(m_timeline.Load(nullptr)) << "no mireva.txt yet";
+  EXPECT_EQ(m_timeline.GetCount(), 0u);
 
-  dir.write("mireva.txt",
+  m_dir.write("mireva.txt",
                 "ENTRIES = 2\n"
                 "at 0 s 0 mireva = 1.5 knife = 2.5\n"
                 "at 1 s 20 mireva = 3.5 knife = 4.5\n");
-  EXPECT_TRUE(timeline.Load(nullptr));
+  EXPECT_TRUE(m_timeline.Load(nullptr));
   ASSERT_EQ(chdir(previous), 0);
-  ASSERT_EQ(timeline.GetCount(), 2u);
-  EXPECT_FLOAT_EQ(timeline.Current().mirevaSpeed, 1.5f);
-  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 2.5f);
-  clock.Advance(20001);
-  timeline.Update();
-  EXPECT_EQ(timeline.GetIndex(), 1u);
-  EXPECT_FLOAT_EQ(timeline.Current().knifeSpeed, 4.5f);
+  ASSERT_EQ(m_timeline.GetCount(), 2u);
+  EXPECT_FLOAT_EQ(m_timeline.Current().mirevaSpeed, 1.5f);
+  EXPECT_FLOAT_EQ(m_timeline.Current().knifeSpeed, 2.5f);
+  m_clock.Advance(20001);
+  m_timeline.Update();
+  EXPECT_EQ(m_timeline.GetIndex(), 1u);
+  EXPECT_FLOAT_EQ(m_timeline.Current().knifeSpeed, 4.5f);
 }
 
 TEST_F(TimelineTest, TextFormWithASpeedThatIsNotANumberPlaysTheBuiltInEntry) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(dir.dir().c_str()), 0);
+  ASSERT_EQ(chdir(m_dir.dir().c_str()), 0);
   for (const char* speed : {"nan", "inf", "-infinity"}) {
     SCOPED_TRACE(speed);
-    dir.write("mireva.txt", std::string("ENTRIES = 2\n"
+    m_dir.write("mireva.txt", std::string("ENTRIES = 2\n"
                                             "at 0 s 0 mireva = 1.5 knife = 2.5\n"
                                             "at 1 s 20 mireva = ") +
                                     speed + " knife = 4.5\n");
-    EXPECT_TRUE(timeline.Load(nullptr));
-    EXPECT_EQ(timeline.GetCount(), 0u);
-    EXPECT_GT(timeline.Current().mirevaSpeed, 0.0f);
+    EXPECT_TRUE(m_timeline.Load(nullptr));
+    EXPECT_EQ(m_timeline.GetCount(), 0u);
+    EXPECT_GT(m_timeline.Current().mirevaSpeed, 0.0f);
   }
   ASSERT_EQ(chdir(previous), 0);
 }

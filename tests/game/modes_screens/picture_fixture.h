@@ -71,35 +71,35 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
   void SetUp() override {
     WriteImages();
     OpenDevice();
-    ASSERT_TRUE(device.device) << "no Direct3D device";
+    ASSERT_TRUE(m_device.device) << "no Direct3D device";
     FilePAK archive;
     ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
-    textures.Initialize();
+    m_textures.Initialize();
     for (const auto& image : ScreenImages())
-      ASSERT_NE(textures.Add(&device, image.first.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.first;
+      ASSERT_NE(m_textures.Add(&m_device, image.first.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.first;
     archive.Close();
-    gamescene::BlackSceneLight(light);
-    material.Initialize();
+    gamescene::BlackSceneLight(m_light);
+    m_material.Initialize();
   }
 
   void TearDown() override {
-    textures.Terminate();
-    material.Clear();
-    light.Clear();
-    if (device.device) device.Terminate();
-    realdevice::CloseWindowAndClass(window_, "SCREENSTEST");
+    m_textures.Terminate();
+    m_material.Clear();
+    m_light.Clear();
+    if (m_device.device) m_device.Terminate();
+    realdevice::CloseWindowAndClass(m_window, "SCREENSTEST");
   }
 
   // One frame as the scene manager draws it: the text pass before the scene,
   // then the scene under the black light; read back before presenting.
   template <typename Screen>
   void DrawFrame(Screen& screen) {
-    gamescene::DrawFrame(screen, device, effect, light, material);
+    gamescene::DrawFrame(screen, m_device, m_effect, m_light, m_material);
     ReadBackBuffer();
   }
 
   // The back buffer's pixel (x, y), y from the top, as the last frame left it.
-  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(frame, x, y); }
+  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(m_frame, x, y); }
 
   // How many pixels of the rectangle are near the colour.
   int CountNear(RECT area, Rgb colour, int tolerance = 12) const {
@@ -139,18 +139,18 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
     return n;
   }
 
-  WorkingFolder folder;
-  RenderDevice device = {};
-  EffectSlot effect = {};
-  Light light;
-  Material material;
-  TexMgr textures;
+  WorkingFolder m_folder;
+  RenderDevice m_device = {};
+  EffectSlot m_effect = {};
+  Light m_light;
+  Material m_material;
+  TexMgr m_textures;
 
  private:
   // Anything but a 640 x 480 frame leaves no pixels to compare.
   void ReadBackBuffer() {
-    frame = realdevice::ReadBackBuffer(device.device);
-    if (frame.width != 640 || frame.height != 480) frame = {};
+    m_frame = realdevice::ReadBackBuffer(m_device.device);
+    if (m_frame.width != 640 || m_frame.height != 480) m_frame = {};
   }
 
   void WriteImages() {
@@ -163,12 +163,12 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
   }
 
   void OpenDevice() {
-    window_ = realdevice::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(gamescene::InitializeDevice(device, window_));
+    m_window = realdevice::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(gamescene::InitializeDevice(m_device, m_window));
   }
 
-  HWND window_ = nullptr;
+  HWND m_window = nullptr;
 };
 
 }  // namespace screenstest

@@ -17,21 +17,21 @@ using screenstest::WorkingFolder;
 class ResultStates : public ::testing::Test {
  protected:
   void SetUp() override {
-    rank.Init();
-    rank.volume = 0.7f;
+    m_rank.Init();
+    m_rank.volume = 0.7f;
   }
-  void TearDown() override { rank.Release(); }
+  void TearDown() override { m_rank.Release(); }
 
   // A whole visit of the result screen with that run, confirmed once the
   // panel is complete and run to done.
   void ConfirmRun(uint32_t h, uint32_t m, uint32_t s, uint32_t ms) {
-    EnterResult(rank, h, m, s, ms);
-    RunToCompletePanel(rank);
-    ASSERT_EQ(rank.panel, 1.0f);
-    rank.OnKey(1);
-    ASSERT_EQ(rank.state, RankMode::kLeave);
-    RankTicks(rank, 101);
-    ASSERT_EQ(rank.state, RankMode::kDone);
+    EnterResult(m_rank, h, m, s, ms);
+    RunToCompletePanel(m_rank);
+    ASSERT_EQ(m_rank.panel, 1.0f);
+    m_rank.OnKey(1);
+    ASSERT_EQ(m_rank.state, RankMode::kLeave);
+    RankTicks(m_rank, 101);
+    ASSERT_EQ(m_rank.state, RankMode::kDone);
   }
 
   std::string StoredText() {
@@ -47,55 +47,55 @@ class ResultStates : public ::testing::Test {
     return packed;
   }
 
-  WorkingFolder folder;
-  RankMode rank;
+  WorkingFolder m_folder;
+  RankMode m_rank;
 };
 
 TEST_F(ResultStates, StatesAdvanceWithTheirTickCounts) {
-  EnterResult(rank, 0, 1, 2, 3);
-  EXPECT_EQ(rank.state, RankMode::kEnter);
-  RankTicks(rank, 1);
-  EXPECT_EQ(rank.state, RankMode::kFadeIn);
-  RankTicks(rank, 100);
-  EXPECT_EQ(rank.state, RankMode::kFadeIn);
-  RankTicks(rank, 1);
-  EXPECT_EQ(rank.state, RankMode::kHold);
-  EXPECT_EQ(rank.fade, 1.0f);
-  RankTicks(rank, 50);
-  EXPECT_EQ(rank.state, RankMode::kHold);
-  RankTicks(rank, 1);
-  EXPECT_EQ(rank.state, RankMode::kPanel);
-  RankTicks(rank, 50);
-  EXPECT_LT(rank.panel, 1.0f);
-  RankTicks(rank, 1);
-  EXPECT_EQ(rank.panel, 1.0f);
+  EnterResult(m_rank, 0, 1, 2, 3);
+  EXPECT_EQ(m_rank.state, RankMode::kEnter);
+  RankTicks(m_rank, 1);
+  EXPECT_EQ(m_rank.state, RankMode::kFadeIn);
+  RankTicks(m_rank, 100);
+  EXPECT_EQ(m_rank.state, RankMode::kFadeIn);
+  RankTicks(m_rank, 1);
+  EXPECT_EQ(m_rank.state, RankMode::kHold);
+  EXPECT_EQ(m_rank.fade, 1.0f);
+  RankTicks(m_rank, 50);
+  EXPECT_EQ(m_rank.state, RankMode::kHold);
+  RankTicks(m_rank, 1);
+  EXPECT_EQ(m_rank.state, RankMode::kPanel);
+  RankTicks(m_rank, 50);
+  EXPECT_LT(m_rank.panel, 1.0f);
+  RankTicks(m_rank, 1);
+  EXPECT_EQ(m_rank.panel, 1.0f);
 }
 
 TEST_F(ResultStates, ConfirmCountsOnlyOnceThePanelIsComplete) {
-  EnterResult(rank, 0, 0, 30, 0);
+  EnterResult(m_rank, 0, 0, 30, 0);
   for (int state = 0; state < 3; ++state) {
-    rank.OnKey(1);
-    RankTicks(rank, state == 0 ? 1 : state == 1 ? 101 : 51);
+    m_rank.OnKey(1);
+    RankTicks(m_rank, state == 0 ? 1 : state == 1 ? 101 : 51);
   }
-  ASSERT_EQ(rank.state, RankMode::kPanel);
-  RankTicks(rank, 50);
-  rank.OnKey(1);
-  EXPECT_EQ(rank.state, RankMode::kPanel);
+  ASSERT_EQ(m_rank.state, RankMode::kPanel);
+  RankTicks(m_rank, 50);
+  m_rank.OnKey(1);
+  EXPECT_EQ(m_rank.state, RankMode::kPanel);
   EXPECT_FALSE(std::filesystem::exists(besttime::kPath));
-  RankTicks(rank, 1);
-  rank.OnKey(0);  // a key-up never confirms
-  EXPECT_EQ(rank.state, RankMode::kPanel);
-  rank.OnKey(1);
-  EXPECT_EQ(rank.state, RankMode::kLeave);
-  EXPECT_EQ(rank.fade, 0.0f);
-  RankTicks(rank, 10);
-  const float leaving = rank.fade;
-  rank.OnKey(1);
-  EXPECT_EQ(rank.fade, leaving);
-  RankTicks(rank, 90);
-  EXPECT_EQ(rank.state, RankMode::kLeave);
-  RankTicks(rank, 1);
-  EXPECT_EQ(rank.state, RankMode::kDone);
+  RankTicks(m_rank, 1);
+  m_rank.OnKey(0);  // a key-up never confirms
+  EXPECT_EQ(m_rank.state, RankMode::kPanel);
+  m_rank.OnKey(1);
+  EXPECT_EQ(m_rank.state, RankMode::kLeave);
+  EXPECT_EQ(m_rank.fade, 0.0f);
+  RankTicks(m_rank, 10);
+  const float leaving = m_rank.fade;
+  m_rank.OnKey(1);
+  EXPECT_EQ(m_rank.fade, leaving);
+  RankTicks(m_rank, 90);
+  EXPECT_EQ(m_rank.state, RankMode::kLeave);
+  RankTicks(m_rank, 1);
+  EXPECT_EQ(m_rank.state, RankMode::kDone);
 }
 
 TEST_F(ResultStates, FirstConfirmWritesTheRunWhenNoFileExists) {
@@ -134,8 +134,8 @@ TEST_F(ResultStates, ReadOnlyFileIsKeptAndTheScreenGoesOn) {
   ConfirmRun(0, 2, 0, 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(screenstest::ReadBytes(besttime::kPath), before);
-  EXPECT_STREQ(rank.bestTime, "00:02:00'000");
-  EXPECT_EQ(rank.bestPacked, 200000u);
+  EXPECT_STREQ(m_rank.bestTime, "00:02:00'000");
+  EXPECT_EQ(m_rank.bestPacked, 200000u);
   const std::string line = "The best time could not be saved to ./DAT/ADV.PAK: ";
   const size_t at = said.find(line);
   EXPECT_NE(at, std::string::npos) << said;
@@ -154,16 +154,16 @@ TEST_F(ResultStates, TwelveByteFileIsReplacedByAnyRealRun) {
 
 TEST_F(ResultStates, ResetFillsThePlaceholderRowsAndReadsTheBest) {
   besttime::Write("00:07:00'000", 700000);
-  EnterResult(rank, 0, 0, 1, 0);
-  EXPECT_STREQ(rank.bestTime, "00:07:00'000");
-  EXPECT_EQ(rank.bestPacked, 700000u);
+  EnterResult(m_rank, 0, 0, 1, 0);
+  EXPECT_STREQ(m_rank.bestTime, "00:07:00'000");
+  EXPECT_EQ(m_rank.bestPacked, 700000u);
   for (int i = 0; i < RankMode::kTableRows; ++i) {
-    EXPECT_STREQ(rank.table[i].name, "------------");
-    EXPECT_STREQ(rank.table[i].time, "00:00:00'000");
-    EXPECT_EQ(rank.table[i].place, uint32_t(i + 1));
+    EXPECT_STREQ(m_rank.table[i].name, "------------");
+    EXPECT_STREQ(m_rank.table[i].time, "00:00:00'000");
+    EXPECT_EQ(m_rank.table[i].place, uint32_t(i + 1));
   }
-  EXPECT_STREQ(rank.name, "_");
-  EXPECT_TRUE(rank.offline);
+  EXPECT_STREQ(m_rank.name, "_");
+  EXPECT_TRUE(m_rank.offline);
 }
 
 TEST_F(ResultStates, TitleShowsTheNewBestOnItsReturn) {

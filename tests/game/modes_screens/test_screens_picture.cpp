@@ -60,35 +60,35 @@ class TitlePicture : public PictureFixture {
   void SetUp() override {
     PictureFixture::SetUp();
     if (HasFatalFailure()) return;
-    title.Init();
-    title.Load(&device, &textures);
-    title.volume = 0.7f;
+    m_title.Init();
+    m_title.Load(&m_device, &m_textures);
+    m_title.volume = 0.7f;
   }
   void TearDown() override {
-    title.Release();
+    m_title.Release();
     PictureFixture::TearDown();
   }
-  TitleMode title;
+  TitleMode m_title;
 };
 
 TEST_F(TitlePicture, LogoComesOutOfBlack) {
-  DrawFrame(title);
+  DrawFrame(m_title);
   ExpectPixel(320, 240, kBlack);
-  screenstest::TitleTicks(title, 60);  // the phase is past 1: the veil is clear
-  DrawFrame(title);
+  screenstest::TitleTicks(m_title, 60);  // the phase is past 1: the veil is clear
+  DrawFrame(m_title);
   ExpectPixel(320, 240, kLogoColour);
   ExpectPixel(5, 5, kLogoColour);
 }
 
 TEST_F(TitlePicture, TextLayerShowsTheStoredBestTimeAndServerOff) {
   ASSERT_TRUE(besttime::Write("00:03:07'045", 307045));
-  title.ReEnter();
-  ASSERT_EQ(title.state, TitleMode::kLogo);
-  screenstest::TitleTicks(title, 203);
-  ASSERT_EQ(title.state, TitleMode::kMusicStart);  // the title text is still off screen
-  DrawFrame(title);
+  m_title.ReEnter();
+  ASSERT_EQ(m_title.state, TitleMode::kLogo);
+  screenstest::TitleTicks(m_title, 203);
+  ASSERT_EQ(m_title.state, TitleMode::kMusicStart);  // the title text is still off screen
+  DrawFrame(m_title);
 
-  const std::vector<uint32_t> layer = LayerPixels(title.textCopy);
+  const std::vector<uint32_t> layer = LayerPixels(m_title.textCopy);
   EXPECT_GT(Opaque(layer, kBestLine), 40);
   EXPECT_GT(Opaque(layer, kStatusLine), 20);
   EXPECT_EQ(Differences(layer, ReferenceLayer(TitleTopLines("00:03:07'045")), kTitleTopBand), 0);
@@ -100,25 +100,25 @@ TEST_F(TitlePicture, TextLayerShowsTheStoredBestTimeAndServerOff) {
 }
 
 TEST_F(TitlePicture, WithoutAFileTheLayerShowsTheZeroTime) {
-  screenstest::TitleTicks(title, 203);
-  DrawFrame(title);
-  EXPECT_EQ(Differences(LayerPixels(title.textCopy), ReferenceLayer(TitleTopLines("00:00:00'000")), kTitleTopBand),
+  screenstest::TitleTicks(m_title, 203);
+  DrawFrame(m_title);
+  EXPECT_EQ(Differences(LayerPixels(m_title.textCopy), ReferenceLayer(TitleTopLines("00:00:00'000")), kTitleTopBand),
             0);
 }
 
 TEST_F(TitlePicture, IdleShowsTitleAndPromptThenTheConfirmFadesToWhite) {
-  screenstest::TitleTicks(title, 203 + 1 + 20 + 101);  // slid in, prompt at full strength
-  ASSERT_EQ(title.state, TitleMode::kIdle);
-  ASSERT_EQ(title.blink, 1.0f);
-  DrawFrame(title);
+  screenstest::TitleTicks(m_title, 203 + 1 + 20 + 101);  // slid in, prompt at full strength
+  ASSERT_EQ(m_title.state, TitleMode::kIdle);
+  ASSERT_EQ(m_title.blink, 1.0f);
+  DrawFrame(m_title);
   ExpectPixel(480, 100, kTitleTextColour);
   ExpectPixel(470, 240, kPromptColour);
   ExpectPixel(20, 200, kTitleBackground);
 
-  title.OnKey(1);
-  screenstest::TitleTicks(title, 51);
-  ASSERT_TRUE(title.IsDone());
-  DrawFrame(title);
+  m_title.OnKey(1);
+  screenstest::TitleTicks(m_title, 51);
+  ASSERT_TRUE(m_title.IsDone());
+  DrawFrame(m_title);
   ExpectPixel(20, 200, kWhiteColour);
   ExpectPixel(480, 100, kWhiteColour);
 }
@@ -128,15 +128,15 @@ class ResultPicture : public PictureFixture {
   void SetUp() override {
     PictureFixture::SetUp();
     if (HasFatalFailure()) return;
-    rank.Init();
-    rank.Load(&device, &textures);
-    rank.volume = 0.7f;
+    m_rank.Init();
+    m_rank.Load(&m_device, &m_textures);
+    m_rank.volume = 0.7f;
   }
   void TearDown() override {
-    rank.Release();
+    m_rank.Release();
     PictureFixture::TearDown();
   }
-  RankMode rank;
+  RankMode m_rank;
 };
 
 // Seal and grade text centres on the screen.
@@ -146,18 +146,18 @@ Rgb SealColour(int grade) { return {30 + 30 * (grade - 1), 200, 30}; }
 Rgb GradeTextColour(int grade) { return {200, 30, 30 + 30 * (grade - 1)}; }
 
 TEST_F(ResultPicture, EntersFromWhite) {
-  screenstest::EnterResult(rank, 0, 0, 5, 0);
-  DrawFrame(rank);
+  screenstest::EnterResult(m_rank, 0, 0, 5, 0);
+  DrawFrame(m_rank);
   ExpectPixel(320, 240, kWhiteColour);
 }
 
 TEST_F(ResultPicture, PanelShowsTheRunTimeCountsAndTheGradeSeal) {
-  screenstest::EnterResult(rank, 0, 3, 7, 45);  // grade 4
-  screenstest::RunToCompletePanel(rank);
-  ASSERT_EQ(rank.panel, 1.0f);
-  DrawFrame(rank);
+  screenstest::EnterResult(m_rank, 0, 3, 7, 45);  // grade 4
+  screenstest::RunToCompletePanel(m_rank);
+  ASSERT_EQ(m_rank.panel, 1.0f);
+  DrawFrame(m_rank);
 
-  const std::vector<uint32_t> layer = LayerPixels(rank.resultCopy);
+  const std::vector<uint32_t> layer = LayerPixels(m_rank.resultCopy);
   const std::vector<uint32_t> expected = ReferenceLayer({{332, 122, "Arial", "00:03:07'045", 24, {255, 255, 255}},
                                                          {332, 167, "Arial", "2", 24, {255, 255, 255}},
                                                          {332, 215, "Arial", "5", 24, {255, 255, 255}}});
@@ -172,29 +172,29 @@ TEST_F(ResultPicture, PanelShowsTheRunTimeCountsAndTheGradeSeal) {
 }
 
 TEST_F(ResultPicture, GradeTextWaitsForTheSeal) {
-  screenstest::EnterResult(rank, 0, 0, 5, 7);  // grade 7
-  screenstest::RankTicks(rank, 1 + 101 + 51 + 25);
-  ASSERT_EQ(rank.state, RankMode::kPanel);
-  ASSERT_LT(rank.panel, 1.0f);
-  DrawFrame(rank);
+  screenstest::EnterResult(m_rank, 0, 0, 5, 7);  // grade 7
+  screenstest::RankTicks(m_rank, 1 + 101 + 51 + 25);
+  ASSERT_EQ(m_rank.state, RankMode::kPanel);
+  ASSERT_LT(m_rank.panel, 1.0f);
+  DrawFrame(m_rank);
   EXPECT_FALSE(PixelIs(Pixel(kGradeTextAt.x, kGradeTextAt.y), GradeTextColour(7)));
   EXPECT_FALSE(PixelIs(Pixel(kSealAt.x, kSealAt.y), SealColour(7)));
-  screenstest::RankTicks(rank, 26);
-  DrawFrame(rank);
+  screenstest::RankTicks(m_rank, 26);
+  DrawFrame(m_rank);
   ExpectPixel(kGradeTextAt.x, kGradeTextAt.y, GradeTextColour(7));
   ExpectPixel(kSealAt.x, kSealAt.y, SealColour(7));
 }
 
 TEST_F(ResultPicture, NameEntryLayerShowsTheTypedNameWithItsCursor) {
-  rank.offline = false;
-  screenstest::EnterResult(rank, 0, 1, 0, 0);
-  screenstest::RunToCompletePanel(rank);
-  rank.OnKey(1);
-  ASSERT_EQ(rank.state, RankMode::kNameEntry);
-  for (char c : std::string("AC")) rank.InputChar(c);
-  DrawFrame(rank);
+  m_rank.offline = false;
+  screenstest::EnterResult(m_rank, 0, 1, 0, 0);
+  screenstest::RunToCompletePanel(m_rank);
+  m_rank.OnKey(1);
+  ASSERT_EQ(m_rank.state, RankMode::kNameEntry);
+  for (char c : std::string("AC")) m_rank.InputChar(c);
+  DrawFrame(m_rank);
   const RECT whole = {0, 0, 640, 480};
-  EXPECT_EQ(Differences(LayerPixels(rank.onlineCopy),
+  EXPECT_EQ(Differences(LayerPixels(m_rank.onlineCopy),
                         ReferenceLayer({{260, 240, "MS Gothic", "AC_", 20, {255, 255, 255}}}), whole),
             0);
   ExpectPixel(200, 200, {40, 40, 40});  // the name panel

@@ -18,35 +18,35 @@ class RenderTest : public ::testing::Test, protected realdevice::FrameChecks {
   static constexpr int kWidth = 640, kHeight = 480;
 
   void SetUp() override {
-    window = realdevice::OpenClientWindow("RENDERTEST", "render", kWidth, kHeight);
-    ASSERT_NE(window, nullptr);
+    m_window = realdevice::OpenClientWindow("RENDERTEST", "render", kWidth, kHeight);
+    ASSERT_NE(m_window, nullptr);
     IDirect3DDevice9* d3dDevice = nullptr;
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &d3dDevice)));
-    device.window = window;
-    device.width = kWidth;
-    device.height = kHeight;
-    device.device = d3dDevice;
-    device.windowed = 1;
-    device.active = 1;
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &d3dDevice)));
+    m_device.window = m_window;
+    m_device.width = kWidth;
+    m_device.height = kHeight;
+    m_device.device = d3dDevice;
+    m_device.windowed = 1;
+    m_device.active = 1;
   }
 
   void TearDown() override {
-    if (device.device) device.device->Release();
-    realdevice::CloseWindowAndClass(window, "RENDERTEST");
+    if (m_device.device) m_device.device->Release();
+    realdevice::CloseWindowAndClass(m_window, "RENDERTEST");
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(device.device, kWidth, kHeight); }
+  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(m_device.device, kWidth, kHeight); }
 
   // Draws one frame over a clear to clearColour and keeps it for the pixel checks.
   template <typename Draw>
   void DrawFrame(DWORD clearColour, Draw draw) {
-    DrawFrameOn(device.device, clearColour, draw);
+    DrawFrameOn(m_device.device, clearColour, draw);
   }
 
-  HWND window = nullptr;
-  RenderDevice device{};
-  EffectSlot effect{};
+  HWND m_window = nullptr;
+  RenderDevice m_device{};
+  EffectSlot m_effect{};
 };
 
 }  // namespace rendertest

@@ -47,9 +47,9 @@ class Demo : public RenderTest {};
 TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   // The game's own device: made and put into its start states by
   // RenderDevice, on the fixture's window.
-  device.device->Release();
-  device.device = nullptr;
-  ASSERT_TRUE(device.Initialize());
+  m_device.device->Release();
+  m_device.device = nullptr;
+  ASSERT_TRUE(m_device.Initialize());
   // The image: a checker of two colours, as a loose BMP.
   testkit::TempDir folder;
   ASSERT_TRUE(folder.made());
@@ -61,8 +61,8 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   ASSERT_TRUE(folder.write("white.bmp", imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
   TexMgr textures;
   textures.Initialize();
-  TexMember* image = textures.Add(&device, "checker.bmp", dir.c_str(), 2, 64, 64, nullptr);
-  TexMember* white = textures.Add(&device, "white.bmp", dir.c_str(), 2, 2, 2, nullptr);
+  TexMember* image = textures.Add(&m_device, "checker.bmp", dir.c_str(), 2, 64, 64, nullptr);
+  TexMember* white = textures.Add(&m_device, "white.bmp", dir.c_str(), 2, 2, 2, nullptr);
   ASSERT_NE(image, nullptr);
   ASSERT_NE(white, nullptr);
 
@@ -70,15 +70,15 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   TexMember textCopy, textDraw;
   textCopy.Initialize();
   textDraw.Initialize();
-  ASSERT_TRUE(textCopy.Create(&device, "demo_dc", "", 640, 480, 7, 3, 0, nullptr, 0, 0));
-  ASSERT_TRUE(textDraw.Create(&device, "demo_draw", "", 640, 480, 5, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(textCopy.Create(&m_device, "demo_dc", "", 640, 480, 7, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(textDraw.Create(&m_device, "demo_draw", "", 640, 480, 5, 3, 0, nullptr, 0, 0));
   TextDC surface;
   TextDC::Create(&surface, 640, 480);
   const char line[] = "VELTRAMOS 00:01:23'456";
   TextDC::PutText(&surface, 41, 401, "Arial", line, int(sizeof line), 24, 0, 0, 0);
   TextDC::PutText(&surface, 40, 400, "Arial", line, int(sizeof line), 24, 255, 255, 255);
   textCopy.CopyFromDC(&surface);
-  ASSERT_TRUE(textCopy.Update(&device, &textDraw));
+  ASSERT_TRUE(textCopy.Update(&m_device, &textDraw));
 
   Light light;
   light.Initialize();
@@ -90,7 +90,7 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   Mesh quad;
   quad.Initialize();
   quad.Create(1);
-  ASSERT_TRUE(quad.SetupQuad(&device, 2, 2, 0, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(quad.SetupQuad(&m_device, 2, 2, 0, 0, 0, 0, 0, 0));
 
   D3DXMATRIX view, shift, ortho, projection;
   MatrixIdentity(&view);
@@ -102,36 +102,36 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
     material.SetColor(0, r, g, b, a, 0);
     material.SetColor(1, 0, 0, 0, a, 0);
     material.SetColor(2, 0, 0, 0, a, 0);
-    for (uint16_t source = 0; source < 3; ++source) material.Apply(&device, source);
+    for (uint16_t source = 0; source < 3; ++source) material.Apply(&m_device, source);
   };
   auto draw = [&](TexMember* texture, const D3DXMATRIX& world) {
-    device.SetWorldMatrix(&effect, &world);
-    quad.SetStream(&device, 0);
-    quad.SetIndices(&device, 0);
-    texture->SetStage(&device, &effect, 0);
-    quad.Draw(&device, &effect, 0, 0);
+    m_device.SetWorldMatrix(&m_effect, &world);
+    quad.SetStream(&m_device, 0);
+    quad.SetIndices(&m_device, 0);
+    texture->SetStage(&m_device, &m_effect, 0);
+    quad.Draw(&m_device, &m_effect, 0, 0);
   };
 
-  device.Clear();
-  device.BeginScene();
-  light.Apply(&device, &effect, 0, 1);
-  device.SetBlendMode(kBlendAlphaTested);
-  device.SetViewProjMatrix(&effect, &view, &projection);
-  device.SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
+  m_device.Clear();
+  m_device.BeginScene();
+  light.Apply(&m_device, &m_effect, 0, 1);
+  m_device.SetBlendMode(kBlendAlphaTested);
+  m_device.SetViewProjMatrix(&m_effect, &view, &projection);
+  m_device.SetSamplerMode(0, kFilterPointNoMip, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(image, World(0.4f, 0.5f, -0.45f, 0.3f));
   // A red veil over the right half of the image, half transparent.
-  device.SetBlendMode(kBlendAlpha);
+  m_device.SetBlendMode(kBlendAlpha);
   paint(255, 40, 40, 128);
   draw(white, World(0.3f, 0.3f, -0.2f, 0.3f));
   // The text layer over the whole screen, linear filter as the panel uses.
-  device.SetSamplerMode(0, kFilterLinear, kAddressWrap);
+  m_device.SetSamplerMode(0, kFilterLinear, kAddressWrap);
   paint(255, 255, 255, 255);
   draw(&textDraw, World(1, 1, 0, 0));
-  device.SetBlendMode(kBlendOpaque);
-  device.EndScene();
+  m_device.SetBlendMode(kBlendOpaque);
+  m_device.EndScene();
   std::vector<DWORD> pixels = ReadBack();
-  device.Present();
+  m_device.Present();
 
   std::string path = ArtifactDir() + "/render_demo.png";
   // The window shows no destination alpha: the picture is saved opaque.

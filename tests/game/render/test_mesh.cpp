@@ -37,7 +37,7 @@ TEST_F(MeshTest, QuadSizesHalveAsIntegers) {
     Mesh mesh;
     mesh.Initialize();
     ASSERT_TRUE(mesh.Create(1));
-    ASSERT_TRUE(mesh.SetupQuad(&device, c.size, c.size, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(mesh.SetupQuad(&m_device, c.size, c.size, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(mesh.GetDrawMode(), 2);
     EXPECT_EQ(mesh.GetStride(), 20u);
     std::vector<Kind0Vertex> v = Vertices(mesh);
@@ -69,10 +69,10 @@ TEST_F(MeshTest, IndexFormatTwoBuildsNothingAndDrawsNothing) {
   Mesh mesh;
   mesh.Initialize();
   mesh.Create(1);
-  EXPECT_TRUE(mesh.SetupQuad(&device, 2, 2, 0, 0, 0, 2, 0, 0));
+  EXPECT_TRUE(mesh.SetupQuad(&m_device, 2, 2, 0, 0, 0, 2, 0, 0));
   EXPECT_EQ(mesh.GetDrawMode(), 0);
   EXPECT_EQ(mesh.GetVertexBuffer(), nullptr);
-  EXPECT_TRUE(mesh.Draw(&device, &effect, 0, 0));
+  EXPECT_TRUE(mesh.Draw(&m_device, &m_effect, 0, 0));
   mesh.Terminate();
 }
 
@@ -80,7 +80,7 @@ TEST_F(MeshTest, DynamicBuffersInTheManagedPoolAreRefused) {
   Mesh mesh;
   mesh.Initialize();
   mesh.Create(1);
-  EXPECT_FALSE(mesh.SetupQuad(&device, 2, 2, 0, 0, 0, 0, 1, 1));
+  EXPECT_FALSE(mesh.SetupQuad(&m_device, 2, 2, 0, 0, 0, 0, 1, 1));
   EXPECT_EQ(mesh.GetDrawMode(), 0);
   mesh.Terminate();
 }
@@ -92,7 +92,7 @@ TEST_F(MeshTest, ThirtyTwoBitIndicesAndOtherVertexKindsHaveTheirStrides) {
     Mesh mesh;
     mesh.Initialize();
     mesh.Create(1);
-    ASSERT_TRUE(mesh.SetupQuad(&device, 4, 4, 1, 1, kind, 1, 0, 0));
+    ASSERT_TRUE(mesh.SetupQuad(&m_device, 4, 4, 1, 1, kind, 1, 0, 0));
     EXPECT_EQ(mesh.GetStride(), strides[kind]);
     EXPECT_EQ(Mesh::FvfOf(kind), fvfs[kind]);
     D3DINDEXBUFFER_DESC desc;
@@ -154,15 +154,15 @@ TEST_F(MeshTest, LightApplyEnablesLightingAndLoadsTheLight) {
   Light l;
   l.Initialize();
   l.SetColor(1, 0, 0, 0, 255);
-  l.Apply(&device, &effect, 0, 1);
+  l.Apply(&m_device, &m_effect, 0, 1);
   DWORD lighting = 0;
-  device.device->GetRenderState(D3DRS_LIGHTING, &lighting);
+  m_device.device->GetRenderState(D3DRS_LIGHTING, &lighting);
   EXPECT_EQ(lighting, DWORD(TRUE));
   D3DLIGHT9 loaded{};
-  device.device->GetLight(0, &loaded);
+  m_device.device->GetLight(0, &loaded);
   EXPECT_EQ(loaded.Diffuse.a, 1.0f);
   BOOL enabled = FALSE;
-  device.device->GetLightEnable(0, &enabled);
+  m_device.device->GetLightEnable(0, &enabled);
   EXPECT_TRUE(enabled);
 }
 

@@ -37,7 +37,7 @@ class TextureTest : public RenderTest {};
 TEST_F(TextureTest, TextCopiesAsTransparentBlackAndExactTextColours) {
   TexMember target;
   target.Initialize();
-  ASSERT_TRUE(target.Create(&device, "title_dc", "", 640, 480, 7, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(target.Create(&m_device, "title_dc", "", 640, 480, 7, 3, 0, nullptr, 0, 0));
   TextDC surface;
   ASSERT_TRUE(TextDC::Create(&surface, 640, 480));
   const char time[] = "00:01:23'456";
@@ -81,7 +81,7 @@ TEST_F(TextureTest, TextCopiesAsTransparentBlackAndExactTextColours) {
 TEST_F(TextureTest, OnlyExactMagentaBecomesTransparent) {
   TexMember target;
   target.Initialize();
-  ASSERT_TRUE(target.Create(&device, "dc", "", 4, 1, 7, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(target.Create(&m_device, "dc", "", 4, 1, 7, 3, 0, nullptr, 0, 0));
   TextDC surface;
   TextDC::Create(&surface, 4, 1);
   surface.pixels[1] = 0x00FE00FF;
@@ -99,7 +99,7 @@ TEST_F(TextureTest, OnlyExactMagentaBecomesTransparent) {
 TEST_F(TextureTest, CopyIntoATooSmallTextureCopiesNothingAndEndsTheSurface) {
   TexMember target;
   target.Initialize();
-  ASSERT_TRUE(target.Create(&device, "dc", "", 8, 8, 7, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(target.Create(&m_device, "dc", "", 8, 8, 7, 3, 0, nullptr, 0, 0));
   TextDC surface;
   TextDC::Create(&surface, 16, 16);
   EXPECT_TRUE(target.CopyFromDC(&surface));
@@ -112,17 +112,17 @@ TEST_F(TextureTest, UpdateCopiesSystemCopiesIntoDrawTargetsOnly) {
   TexMember copy, draw;
   copy.Initialize();
   draw.Initialize();
-  ASSERT_TRUE(copy.Create(&device, "play_dc", "", 64, 64, 7, 3, 0, nullptr, 0, 0));
-  ASSERT_TRUE(draw.Create(&device, "play_draw", "", 64, 64, 5, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(copy.Create(&m_device, "play_dc", "", 64, 64, 7, 3, 0, nullptr, 0, 0));
+  ASSERT_TRUE(draw.Create(&m_device, "play_draw", "", 64, 64, 5, 3, 0, nullptr, 0, 0));
   TextDC surface;
   TextDC::Create(&surface, 64, 64);
   for (int i = 0; i < 64 * 64; ++i) surface.pixels[i] = 0x00336699;
   copy.CopyFromDC(&surface);
-  EXPECT_FALSE(draw.Update(&device, &copy));
-  ASSERT_TRUE(copy.Update(&device, &draw));
+  EXPECT_FALSE(draw.Update(&m_device, &copy));
+  ASSERT_TRUE(copy.Update(&m_device, &draw));
 
   // The drawn partner shows what was copied.
-  IDirect3DDevice9* d = device.device;
+  IDirect3DDevice9* d = m_device.device;
   d->SetRenderState(D3DRS_LIGHTING, FALSE);
   d->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   struct V {
@@ -137,7 +137,7 @@ TEST_F(TextureTest, UpdateCopiesSystemCopiesIntoDrawTargetsOnly) {
     std::memcpy(data, quad, sizeof quad);
     vb->Unlock();
     d->SetStreamSource(0, vb, 0, sizeof(V));
-    draw.SetStage(&device, &effect, 0);
+    draw.SetStage(&m_device, &m_effect, 0);
     d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
   });
   ExpectPixel(320, 240, 0xFF336699u, 0);
@@ -149,12 +149,12 @@ TEST_F(TextureTest, UpdateCopiesSystemCopiesIntoDrawTargetsOnly) {
 TEST_F(TextureTest, KindAboveSevenMakesNothingAndKeepsTheName) {
   TexMember m;
   m.Initialize();
-  EXPECT_TRUE(m.Create(&device, "none", "", 0, 0, 9, 0, 0, nullptr, 0, 0));
+  EXPECT_TRUE(m.Create(&m_device, "none", "", 0, 0, 9, 0, 0, nullptr, 0, 0));
   EXPECT_STREQ(m.GetName(), "none");
   EXPECT_EQ(m.GetTexture(), nullptr);
   TexMember missing;
   missing.Initialize();
-  EXPECT_FALSE(missing.Create(&device, "absent.bmp", "/nonexistent/", 0, 0, 0, 0, 0, nullptr, 0, 0));
+  EXPECT_FALSE(missing.Create(&m_device, "absent.bmp", "/nonexistent/", 0, 0, 0, 0, 0, nullptr, 0, 0));
   EXPECT_STREQ(missing.GetName(), "");
   EXPECT_EQ(missing.GetKind(), 0);
 }
@@ -163,11 +163,11 @@ TEST_F(TextureTest, SetStageWithoutTexturesLeavesTheBoundOne) {
   TexMember a, none;
   a.Initialize();
   none.Initialize();
-  ASSERT_TRUE(a.Create(&device, "a", "", 4, 4, 7, 3, 0, nullptr, 0, 0));
-  a.SetStage(&device, &effect, 0);
-  none.SetStage(&device, &effect, 0);
+  ASSERT_TRUE(a.Create(&m_device, "a", "", 4, 4, 7, 3, 0, nullptr, 0, 0));
+  a.SetStage(&m_device, &m_effect, 0);
+  none.SetStage(&m_device, &m_effect, 0);
   IDirect3DBaseTexture9* bound = nullptr;
-  device.device->GetTexture(0, &bound);
+  m_device.device->GetTexture(0, &bound);
   EXPECT_EQ(bound, static_cast<IDirect3DBaseTexture9*>(a.GetTexture()));
   if (bound) bound->Release();
   a.Terminate();
@@ -185,13 +185,13 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
 
   TexMgr mgr;
   mgr.Initialize();
-  TexMember* stage = mgr.Add(&device, "stage.jpg.bmp", "./DAT/", 2, 512, 512, &pak);
+  TexMember* stage = mgr.Add(&m_device, "stage.jpg.bmp", "./DAT/", 2, 512, 512, &pak);
   ASSERT_NE(stage, nullptr);
   ASSERT_NE(stage->GetTexture(), nullptr);
   EXPECT_EQ(stage->GetKind(), 0);
-  EXPECT_EQ(mgr.Add(&device, "stage.jpg.bmp", "./DAT/", 2, 512, 512, &pak), stage);
+  EXPECT_EQ(mgr.Add(&m_device, "stage.jpg.bmp", "./DAT/", 2, 512, 512, &pak), stage);
   EXPECT_EQ(mgr.Count(), 1u);
-  TexMember* effect1 = mgr.Add(&device, "eff_1.tga", "./DAT/", 2, 64, 64, &pak);
+  TexMember* effect1 = mgr.Add(&m_device, "eff_1.tga", "./DAT/", 2, 64, 64, &pak);
   ASSERT_NE(effect1, nullptr);
   D3DSURFACE_DESC desc;
   stage->GetTexture()->GetLevelDesc(0, &desc);
@@ -202,8 +202,8 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
   EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
 
   // Missing from the archive, or not an image: nothing is kept.
-  EXPECT_EQ(mgr.Add(&device, "absent.bmp", "./DAT/", 2, 64, 64, &pak), nullptr);
-  EXPECT_EQ(mgr.Add(&device, "broken.bmp", "./DAT/", 2, 64, 64, &pak), nullptr);
+  EXPECT_EQ(mgr.Add(&m_device, "absent.bmp", "./DAT/", 2, 64, 64, &pak), nullptr);
+  EXPECT_EQ(mgr.Add(&m_device, "broken.bmp", "./DAT/", 2, 64, 64, &pak), nullptr);
   EXPECT_EQ(mgr.Count(), 2u);
   EXPECT_EQ(mgr.Find("broken.bmp"), nullptr);
   pak.Close();
@@ -230,8 +230,8 @@ TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
   TexMgr mgr;
   mgr.Initialize();
   for (int i = 0; i < 2047; ++i)
-    ASSERT_NE(mgr.Add(&device, ("t" + std::to_string(i) + ".bmp").c_str(), "./DAT/", 2, 1, 1, &pak), nullptr) << i;
-  EXPECT_EQ(mgr.Add(&device, "t2047.bmp", "./DAT/", 2, 1, 1, &pak), nullptr);
+    ASSERT_NE(mgr.Add(&m_device, ("t" + std::to_string(i) + ".bmp").c_str(), "./DAT/", 2, 1, 1, &pak), nullptr) << i;
+  EXPECT_EQ(mgr.Add(&m_device, "t2047.bmp", "./DAT/", 2, 1, 1, &pak), nullptr);
   pak.Close();
   EXPECT_EQ(mgr.Count(), 2047u);
   EXPECT_EQ(mgr.Find("t2047.bmp"), nullptr);
@@ -245,7 +245,7 @@ TEST_F(TextureTest, ManagerReadsLooseFilesWithoutAnArchive) {
   t.write("title.bmp", imagebytes::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
   TexMgr mgr;
   mgr.Initialize();
-  TexMember* title = mgr.Add(&device, "title.bmp", t.dir().c_str(), 2, 640, 480, nullptr);
+  TexMember* title = mgr.Add(&m_device, "title.bmp", t.dir().c_str(), 2, 640, 480, nullptr);
   ASSERT_NE(title, nullptr);
   EXPECT_NE(title->GetTexture(), nullptr);
   mgr.Terminate();

@@ -62,16 +62,16 @@ class MessageTable : public ::testing::Test {
  protected:
   void SetUp() override {
     realdevice::RegisterQuietClass("TABLE");
-    window = CreateWindowExA(0, "TABLE", "t", WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    device.calls = &game.calls;
+    m_window = CreateWindowExA(0, "TABLE", "t", WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    m_device.calls = &m_game.calls;
   }
   void TearDown() override {
     posted();
-    realdevice::CloseWindowAndClass(window, "TABLE");
+    realdevice::CloseWindowAndClass(m_window, "TABLE");
   }
   LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return HandleGameMessage(game, device, window, message, wParam, lParam);
+    return HandleGameMessage(m_game, m_device, m_window, message, wParam, lParam);
   }
   std::vector<UINT> posted() {
     std::vector<UINT> out;
@@ -84,9 +84,9 @@ class MessageTable : public ::testing::Test {
     return out;
   }
 
-  HWND window = nullptr;
-  RecordingGame game;
-  RecordingDevice device;
+  HWND m_window = nullptr;
+  RecordingGame m_game;
+  RecordingDevice m_device;
 };
 
 struct KeyCase {
@@ -111,9 +111,9 @@ TEST_F(MessageTable, KeysReachTheGameAsTheTableSays) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.message) + " " + std::to_string(c.key));
-    game.calls.clear();
+    m_game.calls.clear();
     send(c.message, c.key);
-    EXPECT_EQ(game.calls, c.calls);
+    EXPECT_EQ(m_game.calls, c.calls);
   }
   posted();
 }
@@ -126,7 +126,7 @@ TEST_F(MessageTable, EscapeClosesOnReleaseThroughALaterWmClose) {
   EXPECT_EQ(send(WM_CLOSE), 0);
   EXPECT_EQ(posted(), std::vector<UINT>{WM_QUIT});
   RECT r;
-  EXPECT_TRUE(GetClientRect(window, &r));  // the close does not destroy the window
+  EXPECT_TRUE(GetClientRect(m_window, &r));  // the close does not destroy the window
   EXPECT_EQ(send(WM_DESTROY), 0);
   EXPECT_EQ(posted(), std::vector<UINT>{WM_QUIT});
 }
@@ -134,27 +134,27 @@ TEST_F(MessageTable, EscapeClosesOnReleaseThroughALaterWmClose) {
 TEST_F(MessageTable, CharactersAreFiltered) {
   std::string passed;
   for (int code = 0; code < 256; ++code) {
-    game.calls.clear();
+    m_game.calls.clear();
     send(WM_CHAR, WPARAM(code));
-    if (!game.calls.empty()) passed += game.calls[0].substr(5);
+    if (!m_game.calls.empty()) passed += m_game.calls[0].substr(5);
   }
   std::string expected;
   for (char c = 0x21; c <= 0x7E; ++c)
     if (std::string("\"'/?\\|").find(c) == std::string::npos) expected += c;
   EXPECT_EQ(passed, expected);
-  game.calls.clear();
+  m_game.calls.clear();
   send(WM_CHAR, 0x141);  // only the low byte counts
-  EXPECT_EQ(game.calls, std::vector<std::string>{"char A"});
+  EXPECT_EQ(m_game.calls, std::vector<std::string>{"char A"});
 }
 
 TEST_F(MessageTable, ButtonsCarryTheOtherButtonsStoredState) {
   send(WM_RBUTTONDOWN, 0, MAKELPARAM(10, 20));
   send(WM_LBUTTONDOWN, 0, MAKELPARAM(30, 40));
-  EXPECT_EQ(game.calls, (std::vector<std::string>{"pos 10,20", "button 01", "pos 30,40", "button 11"}));
-  game.calls.clear();
+  EXPECT_EQ(m_game.calls, (std::vector<std::string>{"pos 10,20", "button 01", "pos 30,40", "button 11"}));
+  m_game.calls.clear();
   send(WM_LBUTTONUP, 0, MAKELPARAM(640, 479));
   send(WM_RBUTTONUP, 0, MAKELPARAM(1, 2));
-  EXPECT_EQ(game.calls, (std::vector<std::string>{"pos 640,479", "button 01", "pos 1,2", "button 00"}));
+  EXPECT_EQ(m_game.calls, (std::vector<std::string>{"pos 640,479", "button 01", "pos 1,2", "button 00"}));
 }
 
 TEST_F(MessageTable, ScreenSaverAndMonitorPowerAreRefusedExactly) {
@@ -163,22 +163,22 @@ TEST_F(MessageTable, ScreenSaverAndMonitorPowerAreRefusedExactly) {
   // With a low bit set the command is not recognised and goes to default processing.
   send(WM_SYSCOMMAND, SC_SCREENSAVE | 1);
   send(WM_SYSCOMMAND, SC_MINIMIZE);
-  EXPECT_TRUE(game.calls.empty());
+  EXPECT_TRUE(m_game.calls.empty());
 }
 
 TEST_F(MessageTable, PaintRunsOneFrameInOrderWhileActive) {
   send(WM_PAINT);
-  EXPECT_EQ(game.calls, (std::vector<std::string>{"text", "clear", "begin", "update", "draw", "end", "hook",
+  EXPECT_EQ(m_game.calls, (std::vector<std::string>{"text", "clear", "begin", "update", "draw", "end", "hook",
                                                   "present"}));
-  game.calls.clear();
+  m_game.calls.clear();
   send(WM_SIZE, SIZE_MINIMIZED);
-  EXPECT_EQ(device.active, 0);
+  EXPECT_EQ(m_device.active, 0);
   send(WM_PAINT);
-  EXPECT_TRUE(game.calls.empty());
+  EXPECT_TRUE(m_game.calls.empty());
   send(WM_ACTIVATE, WA_INACTIVE);  // activation sets the flag whatever wParam says
-  EXPECT_EQ(device.active, 1);
+  EXPECT_EQ(m_device.active, 1);
   send(WM_SIZE, SIZE_RESTORED);
-  EXPECT_EQ(device.active, 1);
+  EXPECT_EQ(m_device.active, 1);
 }
 
 }  // namespace

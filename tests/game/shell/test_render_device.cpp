@@ -21,35 +21,35 @@ struct StateSnapshot {
 class RenderDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = realdevice::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
+    m_window = realdevice::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
                                           WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
-    ASSERT_NE(window, nullptr);
-    rd = RenderDevice{};
-    rd.window = window;
+    ASSERT_NE(m_window, nullptr);
+    m_rd = RenderDevice{};
+    m_rd.window = m_window;
     // The back buffer takes the client area whatever these say.
-    rd.width = 17;
-    rd.height = 9;
-    rd.windowed = 1;
-    ASSERT_TRUE(rd.Initialize());
+    m_rd.width = 17;
+    m_rd.height = 9;
+    m_rd.windowed = 1;
+    ASSERT_TRUE(m_rd.Initialize());
   }
   void TearDown() override {
-    rd.Terminate();
-    realdevice::CloseWindowAndClass(window, "RDTEST");
+    m_rd.Terminate();
+    realdevice::CloseWindowAndClass(m_window, "RDTEST");
   }
 
   DWORD rs(D3DRENDERSTATETYPE state) {
     DWORD v = 0;
-    rd.device->GetRenderState(state, &v);
+    m_rd.device->GetRenderState(state, &v);
     return v;
   }
   DWORD tss(DWORD stage, D3DTEXTURESTAGESTATETYPE type) {
     DWORD v = 0;
-    rd.device->GetTextureStageState(stage, type, &v);
+    m_rd.device->GetTextureStageState(stage, type, &v);
     return v;
   }
   DWORD samp(DWORD stage, D3DSAMPLERSTATETYPE type) {
     DWORD v = 0;
-    rd.device->GetSamplerState(stage, type, &v);
+    m_rd.device->GetSamplerState(stage, type, &v);
     return v;
   }
   StateSnapshot snapshot() {
@@ -62,13 +62,13 @@ class RenderDeviceTest : public ::testing::Test {
     return s;
   }
 
-  HWND window = nullptr;
-  RenderDevice rd;
+  HWND m_window = nullptr;
+  RenderDevice m_rd;
 };
 
 TEST_F(RenderDeviceTest, InitializeLeavesTheStartStates) {
-  EXPECT_EQ(rd.active, 1);
-  EXPECT_EQ(rd.direct3d, nullptr);
+  EXPECT_EQ(m_rd.active, 1);
+  EXPECT_EQ(m_rd.direct3d, nullptr);
   EXPECT_EQ(rs(D3DRS_ZENABLE), DWORD(D3DZB_TRUE));
   EXPECT_EQ(rs(D3DRS_CULLMODE), DWORD(D3DCULL_CW));
   EXPECT_EQ(rs(D3DRS_LIGHTING), DWORD(FALSE));
@@ -94,42 +94,42 @@ TEST_F(RenderDeviceTest, InitializeLeavesTheStartStates) {
 
 TEST_F(RenderDeviceTest, UnknownPresetsChangeNothing) {
   StateSnapshot before = snapshot();
-  rd.SetBlendMode(7);
-  rd.SetBlendMode(0xFFFF);
-  rd.SetSamplerMode(0, 3, 2);
+  m_rd.SetBlendMode(7);
+  m_rd.SetBlendMode(0xFFFF);
+  m_rd.SetSamplerMode(0, 3, 2);
   EXPECT_TRUE(snapshot() == before);
 }
 
 TEST_F(RenderDeviceTest, AlphaTestOfPresetFourStaysUntilPresetZero) {
-  rd.SetBlendMode(kBlendAlphaTested);
+  m_rd.SetBlendMode(kBlendAlphaTested);
   for (uint16_t preset : {kBlendDestAlpha, kBlendAlpha, kBlendInvDestColor}) {
     SCOPED_TRACE(preset);
-    rd.SetBlendMode(preset);
+    m_rd.SetBlendMode(preset);
     EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(TRUE));
     EXPECT_EQ(rs(D3DRS_ALPHAREF), 8u);
     EXPECT_EQ(rs(D3DRS_ALPHAFUNC), DWORD(D3DCMP_GREATEREQUAL));
   }
   EXPECT_EQ(rs(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVDESTCOLOR));
-  rd.SetBlendMode(kBlendOpaque);
+  m_rd.SetBlendMode(kBlendOpaque);
   EXPECT_EQ(rs(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
   EXPECT_EQ(rs(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
 }
 
 TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
-  rd.SetSamplerMode(0, kFilterLinear, kAddressClamp);
+  m_rd.SetSamplerMode(0, kFilterLinear, kAddressClamp);
   EXPECT_EQ(samp(0, D3DSAMP_MINFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_LINEAR));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSU), DWORD(D3DTADDRESS_CLAMP));
-  rd.SetSamplerMode(0, kFilterPointNoMip, 5);  // address preset 5 leaves the clamp
+  m_rd.SetSamplerMode(0, kFilterPointNoMip, 5);  // address preset 5 leaves the clamp
   EXPECT_EQ(samp(0, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_POINT));
   EXPECT_EQ(samp(0, D3DSAMP_MIPFILTER), DWORD(D3DTEXF_NONE));
   EXPECT_EQ(samp(0, D3DSAMP_ADDRESSV), DWORD(D3DTADDRESS_CLAMP));
 }
 
 TEST_F(RenderDeviceTest, ClearGivesTransparentBlackOverTheClientArea) {
-  rd.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
-  ASSERT_TRUE(rd.Clear());
-  realdevice::BackBuffer frame = realdevice::ReadBackBuffer(rd.device);
+  m_rd.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+  ASSERT_TRUE(m_rd.Clear());
+  realdevice::BackBuffer frame = realdevice::ReadBackBuffer(m_rd.device);
   EXPECT_EQ(frame.width, UINT(kClientWidth));
   EXPECT_EQ(frame.height, UINT(kClientHeight));
   ASSERT_FALSE(frame.pixels.empty());
@@ -139,21 +139,21 @@ TEST_F(RenderDeviceTest, ClearGivesTransparentBlackOverTheClientArea) {
 }
 
 TEST_F(RenderDeviceTest, FramePresentsAndTerminateReleasesOnce) {
-  EXPECT_TRUE(rd.BeginScene());
-  EXPECT_TRUE(rd.EndScene());
-  EXPECT_TRUE(rd.Present());
-  EXPECT_EQ(rd.active, 1);
-  EXPECT_TRUE(rd.Terminate());
-  EXPECT_EQ(rd.device, nullptr);
-  EXPECT_EQ(rd.active, 0);
-  EXPECT_FALSE(rd.Terminate());
+  EXPECT_TRUE(m_rd.BeginScene());
+  EXPECT_TRUE(m_rd.EndScene());
+  EXPECT_TRUE(m_rd.Present());
+  EXPECT_EQ(m_rd.active, 1);
+  EXPECT_TRUE(m_rd.Terminate());
+  EXPECT_EQ(m_rd.device, nullptr);
+  EXPECT_EQ(m_rd.active, 0);
+  EXPECT_FALSE(m_rd.Terminate());
 }
 
 TEST_F(RenderDeviceTest, FailedPresentClearsTheActiveFlag) {
-  DestroyWindow(window);  // the device has nothing left to present into
-  window = nullptr;
-  EXPECT_FALSE(rd.Present());
-  EXPECT_EQ(rd.active, 0);
+  DestroyWindow(m_window);  // the device has nothing left to present into
+  m_window = nullptr;
+  EXPECT_FALSE(m_rd.Present());
+  EXPECT_EQ(m_rd.active, 0);
 }
 
 TEST(RenderDeviceCreate, WithoutAWindowNothingIsCreated) {

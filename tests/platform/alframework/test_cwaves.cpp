@@ -80,20 +80,20 @@ ALenum FakeEnumValue(const ALchar* name) {
 
 class CWavesTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+  std::filesystem::path m_dir = std::filesystem::temp_directory_path() /
                               ("cwaves_" + std::to_string(::getpid()) + "_" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { std::filesystem::create_directories(m_dir); }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
 
   std::string Write(const Bytes& bytes, const char* name = "t.wav") {
-    std::string path = (dir / name).string();
+    std::string path = (m_dir / name).string();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return path;
   }
-  CWaves waves;
+  CWaves m_waves;
 };
 
 struct GoodCase {
@@ -134,22 +134,22 @@ TEST_F(CWavesTest, WellFormedFilesLoadWithTheirDataAndFormat) {
     SCOPED_TRACE(c.label);
     std::string path = Write(c.file);
     WAVEID id = -1;
-    ASSERT_TRUE(SUCCEEDED(waves.LoadWaveFile(path.c_str(), &id)));
+    ASSERT_TRUE(SUCCEEDED(m_waves.LoadWaveFile(path.c_str(), &id)));
     void* data = nullptr;
     unsigned long size = 0, rate = 0;
     ALenum format = 0;
-    EXPECT_EQ(WR_OK, waves.GetWaveData(id, &data));
-    EXPECT_EQ(WR_OK, waves.GetWaveSize(id, &size));
-    EXPECT_EQ(WR_OK, waves.GetWaveFrequency(id, &rate));
-    EXPECT_EQ(WR_OK, waves.GetWaveALBufferFormat(id, FakeEnumValue, &format));
+    EXPECT_EQ(WR_OK, m_waves.GetWaveData(id, &data));
+    EXPECT_EQ(WR_OK, m_waves.GetWaveSize(id, &size));
+    EXPECT_EQ(WR_OK, m_waves.GetWaveFrequency(id, &rate));
+    EXPECT_EQ(WR_OK, m_waves.GetWaveALBufferFormat(id, FakeEnumValue, &format));
     EXPECT_EQ(c.size, size);
     EXPECT_EQ(c.rate, rate);
     EXPECT_EQ(c.formatName, lastName);
     EXPECT_EQ(ALenum(0x7000 + lastName.size()), format);
     ASSERT_NE(nullptr, data);
     EXPECT_EQ(0, std::memcmp(Samples(size).data(), data, size));
-    EXPECT_EQ(WR_OK, waves.DeleteWaveFile(id));
-    EXPECT_EQ(WR_INVALIDWAVEID, waves.GetWaveData(id, &data));
+    EXPECT_EQ(WR_OK, m_waves.DeleteWaveFile(id));
+    EXPECT_EQ(WR_INVALIDWAVEID, m_waves.GetWaveData(id, &data));
   }
 }
 
@@ -166,16 +166,16 @@ TEST_F(CWavesTest, LayoutsOpenALCannotTakeLoadButHaveNoFormat) {
   for (const auto& [label, file] : cases) {
     SCOPED_TRACE(label);
     WAVEID id = -1;
-    ASSERT_EQ(WR_OK, waves.LoadWaveFile(Write(file).c_str(), &id));
+    ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(Write(file).c_str(), &id));
     ALenum format = 0;
-    EXPECT_LT(waves.GetWaveALBufferFormat(id, FakeEnumValue, &format), 0);
-    waves.DeleteWaveFile(id);
+    EXPECT_LT(m_waves.GetWaveALBufferFormat(id, FakeEnumValue, &format), 0);
+    m_waves.DeleteWaveFile(id);
   }
   // A name OpenAL does not know also fails.
   WAVEID id = -1;
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(Write(Wav(PcmFormat(1, 8, 8000), 4)).c_str(), &id));
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(Write(Wav(PcmFormat(1, 8, 8000), 4)).c_str(), &id));
   ALenum format = 0;
-  EXPECT_LT(waves.GetWaveALBufferFormat(id, [](const ALchar*) -> ALenum { return 0; }, &format), 0);
+  EXPECT_LT(m_waves.GetWaveALBufferFormat(id, [](const ALchar*) -> ALenum { return 0; }, &format), 0);
 }
 
 TEST_F(CWavesTest, MalformedFilesFailCleanly) {
@@ -226,13 +226,13 @@ TEST_F(CWavesTest, MalformedFilesFailCleanly) {
   for (const auto& [label, file] : cases) {
     SCOPED_TRACE(label);
     WAVEID id = 77;
-    EXPECT_LT(waves.LoadWaveFile(Write(file).c_str(), &id), 0);
+    EXPECT_LT(m_waves.LoadWaveFile(Write(file).c_str(), &id), 0);
     EXPECT_EQ(77, id);
   }
-  EXPECT_EQ(WR_INVALIDPARAM, waves.LoadWaveFile(Write(good).c_str(), nullptr));
+  EXPECT_EQ(WR_INVALIDPARAM, m_waves.LoadWaveFile(Write(good).c_str(), nullptr));
   WAVEID id = 0;
-  EXPECT_EQ(WR_INVALIDFILENAME, waves.LoadWaveFile((dir / "missing.wav").c_str(), &id));
-  EXPECT_LT(waves.LoadWaveFile(dir.c_str(), &id), 0);
+  EXPECT_EQ(WR_INVALIDFILENAME, m_waves.LoadWaveFile((m_dir / "missing.wav").c_str(), &id));
+  EXPECT_LT(m_waves.LoadWaveFile(m_dir.c_str(), &id), 0);
 }
 
 TEST_F(CWavesTest, SizesPastTheEndAreClampedToWhatIsThere) {
@@ -241,36 +241,36 @@ TEST_F(CWavesTest, SizesPastTheEndAreClampedToWhatIsThere) {
   Bytes file = Riff({Chunk("fmt ", PcmFormat(2, 16, 8000)), Chunk("data", Samples(22))}, 0xFFFFFFFF);
   for (int i = 0; i < 4; ++i) file[file.size() - 22 - 4 + i] = 0xFF;
   WAVEID id = -1;
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(Write(file).c_str(), &id));
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(Write(file).c_str(), &id));
   unsigned long size = 0;
-  waves.GetWaveSize(id, &size);
+  m_waves.GetWaveSize(id, &size);
   EXPECT_EQ(20u, size);
   // A file cut inside its data keeps the frames before the cut.
   Bytes cut = Wav(PcmFormat(1, 16, 8000), 100);
   cut.resize(cut.size() - 31);
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(Write(cut, "cut.wav").c_str(), &id));
-  waves.GetWaveSize(id, &size);
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(Write(cut, "cut.wav").c_str(), &id));
+  m_waves.GetWaveSize(id, &size);
   EXPECT_EQ(68u, size);
 }
 
 TEST_F(CWavesTest, IdsAreReusedAndUnknownIdsFail) {
   std::string path = Write(Wav(PcmFormat(1, 8, 8000), 4));
   WAVEID a = -1, b = -1, c = -1;
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(path.c_str(), &a));
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(path.c_str(), &b));
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(path.c_str(), &a));
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(path.c_str(), &b));
   EXPECT_NE(a, b);
-  EXPECT_EQ(WR_OK, waves.DeleteWaveFile(a));
-  EXPECT_EQ(WR_INVALIDWAVEID, waves.DeleteWaveFile(a));
-  ASSERT_EQ(WR_OK, waves.LoadWaveFile(path.c_str(), &c));
+  EXPECT_EQ(WR_OK, m_waves.DeleteWaveFile(a));
+  EXPECT_EQ(WR_INVALIDWAVEID, m_waves.DeleteWaveFile(a));
+  ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(path.c_str(), &c));
   EXPECT_EQ(a, c);
   unsigned long value = 0;
   void* data = nullptr;
   ALenum format = 0;
   for (WAVEID bad : {-1, 5000}) {
-    EXPECT_EQ(WR_INVALIDWAVEID, waves.GetWaveSize(bad, &value));
-    EXPECT_EQ(WR_INVALIDWAVEID, waves.GetWaveFrequency(bad, &value));
-    EXPECT_EQ(WR_INVALIDWAVEID, waves.GetWaveData(bad, &data));
-    EXPECT_EQ(WR_INVALIDWAVEID, waves.GetWaveALBufferFormat(bad, FakeEnumValue, &format));
+    EXPECT_EQ(WR_INVALIDWAVEID, m_waves.GetWaveSize(bad, &value));
+    EXPECT_EQ(WR_INVALIDWAVEID, m_waves.GetWaveFrequency(bad, &value));
+    EXPECT_EQ(WR_INVALIDWAVEID, m_waves.GetWaveData(bad, &data));
+    EXPECT_EQ(WR_INVALIDWAVEID, m_waves.GetWaveALBufferFormat(bad, FakeEnumValue, &format));
   }
 }
 

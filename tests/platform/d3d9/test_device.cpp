@@ -15,34 +15,34 @@ class Direct3DDevice : public ::testing::Test {
  protected:
   void SetUp() override {
     // No size in the present parameters: the back buffer takes the client area.
-    window = realdevice::OpenClientWindow("D3DTEST", "d3d", 64, 48);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device, true)));
+    m_window = realdevice::OpenClientWindow("D3DTEST", "d3d", 64, 48);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device, true)));
   }
   void TearDown() override {
-    if (device) device->Release();
-    realdevice::CloseWindowAndClass(window, "D3DTEST");
+    if (m_device) m_device->Release();
+    realdevice::CloseWindowAndClass(m_window, "D3DTEST");
   }
 
   // The back buffer's pixel (x, y), y counted from the top, as 0xAARRGGBB.
   DWORD pixel(int x, int y) {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(m_device);
     return frame.pixels.empty() ? 0xDEADBEEF : frame.At(UINT(x), UINT(y));
   }
 
   DWORD renderState(D3DRENDERSTATETYPE state) {
     DWORD value = 0xDEADBEEF;
-    device->GetRenderState(state, &value);
+    m_device->GetRenderState(state, &value);
     return value;
   }
 
-  HWND window = nullptr;
-  IDirect3DDevice9* device = nullptr;
+  HWND m_window = nullptr;
+  IDirect3DDevice9* m_device = nullptr;
 };
 
 TEST_F(Direct3DDevice, BackBufferTakesTheClientAreaWhenNoSizeIsGiven) {
   IDirect3DSurface9* back = nullptr;
-  ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  ASSERT_EQ(m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
   D3DSURFACE_DESC desc;
   back->GetDesc(&desc);
   back->Release();
@@ -54,7 +54,7 @@ TEST_F(Direct3DDevice, BackBufferTakesTheClientAreaWhenNoSizeIsGiven) {
 TEST_F(Direct3DDevice, ClearKeepsEveryChannelIncludingDestinationAlpha) {
   const DWORD colours[] = {0x00000000, 0x80FF4020, 0xFF00FF00};
   for (DWORD colour : colours) {
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
+    ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
               D3D_OK);
     EXPECT_EQ(pixel(0, 0), colour);
     EXPECT_EQ(pixel(63, 47), colour);
@@ -62,9 +62,9 @@ TEST_F(Direct3DDevice, ClearKeepsEveryChannelIncludingDestinationAlpha) {
 }
 
 TEST_F(Direct3DDevice, ClearOfRectanglesTouchesOnlyThem) {
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
   D3DRECT top{0, 0, 64, 10};
-  device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+  m_device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
   EXPECT_EQ(pixel(5, 2), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(5, 30), 0xFF000000u);
 }
@@ -76,28 +76,28 @@ TEST_F(Direct3DDevice, StartsWithDirect3DDefaults) {
   EXPECT_EQ(renderState(D3DRS_ALPHABLENDENABLE), DWORD(FALSE));
   EXPECT_EQ(renderState(D3DRS_ZFUNC), DWORD(D3DCMP_LESSEQUAL));
   DWORD op = 0;
-  device->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+  m_device->GetTextureStageState(0, D3DTSS_COLOROP, &op);
   EXPECT_EQ(op, DWORD(D3DTOP_MODULATE));
-  device->GetTextureStageState(1, D3DTSS_COLOROP, &op);
+  m_device->GetTextureStageState(1, D3DTSS_COLOROP, &op);
   EXPECT_EQ(op, DWORD(D3DTOP_DISABLE));
   DWORD filter = 0;
-  device->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
+  m_device->GetSamplerState(0, D3DSAMP_MINFILTER, &filter);
   EXPECT_EQ(filter, DWORD(D3DTEXF_POINT));
 }
 
 TEST_F(Direct3DDevice, SceneBracketsMustPair) {
-  EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->BeginScene(), D3D_OK);
-  EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->EndScene(), D3D_OK);
-  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(m_device->EndScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->BeginScene(), D3D_OK);
+  EXPECT_EQ(m_device->BeginScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->EndScene(), D3D_OK);
+  EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
 TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
-  DestroyWindow(window);
-  window = nullptr;
-  EXPECT_TRUE(FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)));
+  DestroyWindow(m_window);
+  m_window = nullptr;
+  EXPECT_TRUE(FAILED(m_device->Present(nullptr, nullptr, nullptr, nullptr)));
 }
 
 // A back buffer the window's size is the window's own framebuffer; one of
@@ -143,26 +143,26 @@ TEST_F(Direct3DDevice, CallsNotOfferedFailAndWarnOnce) {
   const WORD indices[3] = {0, 1, 2};
   IDirect3DSurface9* surface = reinterpret_cast<IDirect3DSurface9*>(1);
   const Call calls[] = {
-      {"DrawPrimitiveUP", [&] { return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, 12); }},
+      {"DrawPrimitiveUP", [&] { return m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, 12); }},
       {"DrawIndexedPrimitiveUP",
        [&] {
-         return device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, vertices, 12);
+         return m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, vertices, 12);
        }},
       {"CreateRenderTarget",
        [&] {
-         return device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface, nullptr);
+         return m_device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface, nullptr);
        },
        true},
-      {"SetRenderTarget", [&] { return device->SetRenderTarget(0, nullptr); }},
-      {"UpdateSurface", [&] { return device->UpdateSurface(nullptr, nullptr, nullptr, nullptr); }},
+      {"SetRenderTarget", [&] { return m_device->SetRenderTarget(0, nullptr); }},
+      {"UpdateSurface", [&] { return m_device->UpdateSurface(nullptr, nullptr, nullptr, nullptr); }},
       {"CreateDepthStencilSurface",
        [&] {
-         return device->CreateDepthStencilSurface(16, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface,
+         return m_device->CreateDepthStencilSurface(16, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface,
                                                   nullptr);
        },
        true},
-      {"SetDepthStencilSurface", [&] { return device->SetDepthStencilSurface(nullptr); }},
-      {"GetDepthStencilSurface", [&] { return device->GetDepthStencilSurface(&surface); }, true},
+      {"SetDepthStencilSurface", [&] { return m_device->SetDepthStencilSurface(nullptr); }},
+      {"GetDepthStencilSurface", [&] { return m_device->GetDepthStencilSurface(&surface); }, true},
   };
   for (const Call& c : calls) {
     testing::internal::CaptureStderr();

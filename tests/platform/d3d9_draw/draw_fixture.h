@@ -30,37 +30,37 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   static constexpr int kWidth = 640, kHeight = 480;
 
   void SetUp() override {
-    window = realdevice::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device, true)));
+    m_window = realdevice::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device, true)));
     // The start states of the game's renderer.
-    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_device->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
     SetStage(0, D3DTEXF_POINT, D3DTEXF_NONE);
     ScreenCamera();
   }
 
   void TearDown() override {
-    if (quad) quad->Release();
-    if (indices) indices->Release();
-    if (device) device->Release();
-    realdevice::CloseWindowAndClass(window, "D3DDRAWTEST");
+    if (m_quad) m_quad->Release();
+    if (m_indices) m_indices->Release();
+    if (m_device) m_device->Release();
+    realdevice::CloseWindowAndClass(m_window, "D3DDRAWTEST");
   }
 
   // The game's texture-stage preset: texture x diffuse for colour and alpha.
   void SetStage(DWORD stage, DWORD filter, DWORD mip) {
-    device->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetSamplerState(stage, D3DSAMP_MINFILTER, filter);
-    device->SetSamplerState(stage, D3DSAMP_MAGFILTER, filter);
-    device->SetSamplerState(stage, D3DSAMP_MIPFILTER, mip);
-    device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
-    device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    m_device->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    m_device->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    m_device->SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_device->SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    m_device->SetSamplerState(stage, D3DSAMP_MINFILTER, filter);
+    m_device->SetSamplerState(stage, D3DSAMP_MAGFILTER, filter);
+    m_device->SetSamplerState(stage, D3DSAMP_MIPFILTER, mip);
+    m_device->SetSamplerState(stage, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    m_device->SetSamplerState(stage, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
   }
 
   // Identity view; a half-pixel shift, then the unit orthographic projection.
@@ -70,39 +70,39 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
     D3DXMatrixTranslation(&shift, -1.0f / kWidth, -1.0f / kHeight, 0);
     D3DXMatrixOrthoOffCenterLH(&ortho, -1, 1, -1, 1, 0, 1);
     D3DXMatrixMultiply(&projection, &shift, &ortho);
-    device->SetTransform(D3DTS_WORLD, &identity);
-    device->SetTransform(D3DTS_VIEW, &identity);
-    device->SetTransform(D3DTS_PROJECTION, &projection);
+    m_device->SetTransform(D3DTS_WORLD, &identity);
+    m_device->SetTransform(D3DTS_VIEW, &identity);
+    m_device->SetTransform(D3DTS_PROJECTION, &projection);
   }
 
   // A quad as the game builds it (v = 0 at the top, strip 0 1 2 3), from
   // (x0, y0) to (x1, y1) in screen units; reversed swaps the winding.
   void MakeQuad(float x0, float y0, float x1, float y1, bool reversed = false) {
-    if (quad) quad->Release();
-    if (indices) indices->Release();
-    quad = nullptr;
-    indices = nullptr;
-    ASSERT_EQ(device->CreateVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_TEX1,
-                                         D3DPOOL_DEFAULT, &quad, nullptr), D3D_OK);
+    if (m_quad) m_quad->Release();
+    if (m_indices) m_indices->Release();
+    m_quad = nullptr;
+    m_indices = nullptr;
+    ASSERT_EQ(m_device->CreateVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_TEX1,
+                                         D3DPOOL_DEFAULT, &m_quad, nullptr), D3D_OK);
     QuadVertex v[4] = {{x0, y0, 0, 0, 1}, {x1, y0, 0, 1, 1}, {x0, y1, 0, 0, 0}, {x1, y1, 0, 1, 0}};
     if (reversed) std::swap(v[1], v[2]);
     void* data = nullptr;
-    ASSERT_EQ(quad->Lock(0, 0, &data, 0), D3D_OK);
+    ASSERT_EQ(m_quad->Lock(0, 0, &data, 0), D3D_OK);
     memcpy(data, v, sizeof v);
-    quad->Unlock();
-    ASSERT_EQ(device->CreateIndexBuffer(8, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices, nullptr),
+    m_quad->Unlock();
+    ASSERT_EQ(m_device->CreateIndexBuffer(8, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &m_indices, nullptr),
               D3D_OK);
-    ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+    ASSERT_EQ(m_indices->Lock(0, 0, &data, 0), D3D_OK);
     const WORD order[4] = {0, 1, 2, 3};
     memcpy(data, order, sizeof order);
-    indices->Unlock();
+    m_indices->Unlock();
   }
 
   HRESULT DrawQuad() {
-    device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
-    device->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
-    device->SetIndices(indices);
-    return device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2);
+    m_device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+    m_device->SetStreamSource(0, m_quad, 0, sizeof(QuadVertex));
+    m_device->SetIndices(m_indices);
+    return m_device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 0, 2);
   }
 
   // Draws vertices from memory through a vertex buffer of their own.
@@ -110,16 +110,16 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   HRESULT DrawVertices(DWORD fvf, D3DPRIMITIVETYPE type, UINT primitives, const std::vector<Vertex>& vertices) {
     IDirect3DVertexBuffer9* buffer = nullptr;
     UINT size = UINT(vertices.size() * sizeof(Vertex));
-    HRESULT hr = device->CreateVertexBuffer(size, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &buffer, nullptr);
+    HRESULT hr = m_device->CreateVertexBuffer(size, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &buffer, nullptr);
     if (FAILED(hr)) return hr;
     void* data = nullptr;
     if (SUCCEEDED(buffer->Lock(0, 0, &data, 0))) {
       memcpy(data, vertices.data(), size);
       buffer->Unlock();
     }
-    device->SetFVF(fvf);
-    device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
-    hr = device->DrawPrimitive(type, 0, primitives);
+    m_device->SetFVF(fvf);
+    m_device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+    hr = m_device->DrawPrimitive(type, 0, primitives);
     buffer->Release();
     return hr;
   }
@@ -135,7 +135,7 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   IDirect3DTexture9* MakeLevelTexture(UINT width, UINT height, UINT levels, Fill fill,
                                       D3DFORMAT format = D3DFMT_A8R8G8B8) {
     IDirect3DTexture9* texture = nullptr;
-    EXPECT_EQ(device->CreateTexture(width, height, levels, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    EXPECT_EQ(m_device->CreateTexture(width, height, levels, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     if (!texture) return nullptr;
     for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
       D3DSURFACE_DESC desc;
@@ -151,21 +151,21 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(device, kWidth, kHeight); }
+  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(m_device, kWidth, kHeight); }
 
   // Draws one frame over a clear to clearColour and keeps it for the checks below.
   template <typename Draw>
   void DrawFrame(DWORD clearColour, Draw draw) {
-    DrawFrameOn(device, clearColour, draw);
-    EXPECT_EQ(frame.width, UINT(kWidth));
-    EXPECT_EQ(frame.height, UINT(kHeight));
+    DrawFrameOn(m_device, clearColour, draw);
+    EXPECT_EQ(m_frame.width, UINT(kWidth));
+    EXPECT_EQ(m_frame.height, UINT(kHeight));
   }
   DWORD Pixel(int x, int y) const { return Argb(x, y); }
 
-  HWND window = nullptr;
-  IDirect3DDevice9* device = nullptr;
-  IDirect3DVertexBuffer9* quad = nullptr;
-  IDirect3DIndexBuffer9* indices = nullptr;
+  HWND m_window = nullptr;
+  IDirect3DDevice9* m_device = nullptr;
+  IDirect3DVertexBuffer9* m_quad = nullptr;
+  IDirect3DIndexBuffer9* m_indices = nullptr;
 };
 
 inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return realdevice::ColourNear(a, b, tolerance); }

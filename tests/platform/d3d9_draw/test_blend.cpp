@@ -34,15 +34,15 @@ DWORD Expected(int preset, DWORD d, DWORD s) {
 class BlendPreset : public DrawTest, public ::testing::WithParamInterface<BlendCase> {
  protected:
   void Preset(int preset) {
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, preset == 1   ? D3DBLEND_DESTALPHA
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, preset == 1   ? D3DBLEND_DESTALPHA
                                             : preset == 3 ? D3DBLEND_INVDESTCOLOR
                                                           : D3DBLEND_INVSRCALPHA);
     if (preset == 4) {
-      device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-      device->SetRenderState(D3DRS_ALPHAREF, 8);
-      device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+      m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+      m_device->SetRenderState(D3DRS_ALPHAREF, 8);
+      m_device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
     }
   }
 };
@@ -53,7 +53,7 @@ TEST_P(BlendPreset, GivesTheExpectedColourOverTheBackground) {
   IDirect3DTexture9* texture = MakeTexture(4, 4, [&](UINT, UINT) { return c.texel; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(c.background, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   texture->Release();
@@ -75,7 +75,7 @@ TEST_F(BlendPreset, AlphaTestOfPreset4DropsAlphaBelow8) {
   IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x == 0 ? 0x07FFFFFFu : 0x08FFFFFFu; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0x00000000, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   texture->Release();

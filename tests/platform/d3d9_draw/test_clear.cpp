@@ -25,12 +25,12 @@ class ClearArea : public DrawTest, public ::testing::WithParamInterface<ClearCas
 
 TEST_P(ClearArea, CoversWhatDirect3DClears) {
   const ClearCase& c = GetParam();
-  ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
   D3DVIEWPORT9 viewport{0, 0, c.quarter ? UINT(kWidth / 2) : UINT(kWidth), c.quarter ? UINT(kHeight / 2) : UINT(kHeight),
                         0.0f, 1.0f};
-  ASSERT_EQ(device->SetViewport(&viewport), D3D_OK);
+  ASSERT_EQ(m_device->SetViewport(&viewport), D3D_OK);
   const D3DRECT rect{10, 10, 50, 50};
-  EXPECT_EQ(device->Clear(c.count, c.rects ? &rect : nullptr, D3DCLEAR_TARGET, kAfter, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(m_device->Clear(c.count, c.rects ? &rect : nullptr, D3DCLEAR_TARGET, kAfter, 1.0f, 0), D3D_OK);
   std::vector<DWORD> pixels = ReadBack();
   EXPECT_EQ(pixels[20 * kWidth + 20], c.inRect);
   EXPECT_EQ(pixels[200 * kWidth + 200], c.inViewport);

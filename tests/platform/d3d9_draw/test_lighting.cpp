@@ -20,12 +20,12 @@ class LitQuad : public DrawTest {
     light.Diffuse = light.Specular = light.Ambient = {0, 0, 0, 1};
     light.Position = {100, 100, -100};
     light.Direction = {0.57735f, -0.57735f, -0.57735f};
-    device->LightEnable(0, TRUE);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetLight(0, &light);
-    device->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
-    device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
-    device->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_device->LightEnable(0, TRUE);
+    m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    m_device->SetLight(0, &light);
+    m_device->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_device->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_MATERIAL);
     MakeQuad(-1, -1, 1, 1);
   }
 
@@ -35,13 +35,13 @@ class LitQuad : public DrawTest {
     m.Emissive = m.Ambient = emissive;
     m.Diffuse = {0, 0, 0, diffuseAlpha};
     m.Specular = {0, 0, 0, diffuseAlpha};
-    device->SetMaterial(&m);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_device->SetMaterial(&m);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     IDirect3DTexture9* texture = MakeTexture(4, 4, [&](UINT, UINT) { return texel; });
     DrawFrame(0x00000000, [&] {
-      device->SetTexture(0, texture);
+      m_device->SetTexture(0, texture);
       DrawQuad();
     });
     texture->Release();
@@ -69,7 +69,7 @@ TEST_F(LitQuad, LitColourIsClampedToZeroAndOne) {
 }
 
 TEST_F(LitQuad, LightingOffGivesTheTextureAsItIs) {
-  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
   Draw({0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 0xFF4080C0, false);
   ExpectPixel(320, 240, 0xFF4080C0u, 0);
 }
@@ -101,11 +101,11 @@ class LightSource : public DrawTest, public ::testing::WithParamInterface<LightC
 // material (1, 0.5, 0.25), no ambient, no emissive.
 TEST_P(LightSource, LightsTheDiffuseMaterial) {
   const LightCase& c = GetParam();
-  device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
   D3DMATERIAL9 m{};
   m.Diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
-  device->SetMaterial(&m);
-  c.lights(device);
+  m_device->SetMaterial(&m);
+  c.lights(m_device);
   const D3DVECTOR& n = c.normal;
   std::vector<NormalVertex> quad = {
       {-1, -1, 0, n.x, n.y, n.z}, {1, -1, 0, n.x, n.y, n.z}, {-1, 1, 0, n.x, n.y, n.z}, {1, 1, 0, n.x, n.y, n.z}};
@@ -146,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawTest, LightEnableOfANeverSetLightMakesTheDefaultLight) {
   D3DLIGHT9 light{};
-  EXPECT_EQ(device->GetLight(3, &light), D3DERR_INVALIDCALL);
-  ASSERT_EQ(device->LightEnable(3, FALSE), D3D_OK);
-  ASSERT_EQ(device->GetLight(3, &light), D3D_OK);
+  EXPECT_EQ(m_device->GetLight(3, &light), D3DERR_INVALIDCALL);
+  ASSERT_EQ(m_device->LightEnable(3, FALSE), D3D_OK);
+  ASSERT_EQ(m_device->GetLight(3, &light), D3D_OK);
   EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
   EXPECT_EQ(light.Diffuse.r, 1.0f);
   EXPECT_EQ(light.Diffuse.g, 1.0f);
@@ -158,7 +158,7 @@ TEST_F(DrawTest, LightEnableOfANeverSetLightMakesTheDefaultLight) {
   EXPECT_EQ(light.Direction.y, 0.0f);
   EXPECT_EQ(light.Direction.z, 1.0f);
   BOOL enabled = TRUE;
-  device->GetLightEnable(3, &enabled);
+  m_device->GetLightEnable(3, &enabled);
   EXPECT_FALSE(enabled);
 }
 

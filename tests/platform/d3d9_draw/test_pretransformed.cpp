@@ -34,8 +34,8 @@ class FlatShading : public DrawTest, public ::testing::WithParamInterface<FlatCa
 // a list, i of a strip, i + 1 of a fan.
 TEST_P(FlatShading, TakesTheFirstVertexOfEachTriangle) {
   const FlatCase& c = GetParam();
-  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
+  m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  m_device->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
   HRESULT drawn = E_FAIL;
   DrawFrame(0, [&] { drawn = DrawVertices(drawtest::kScreenVertexFvf, c.type, c.primitives, c.vertices); });
   ASSERT_EQ(drawn, D3D_OK);
@@ -79,12 +79,12 @@ class PretransformedDepth : public DrawTest, public ::testing::WithParamInterfac
 // 0..1 in z is not drawn even with the depth test off.
 TEST_P(PretransformedDepth, IsClippedOutside0To1AsTheCapsSay) {
   D3DCAPS9 caps{};
-  ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+  ASSERT_EQ(m_device->GetDeviceCaps(&caps), D3D_OK);
   EXPECT_TRUE(caps.PrimitiveMiscCaps & D3DPMISCCAPS_CLIPTLVERTS);
 
   const DepthCase& c = GetParam();
-  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
   std::vector<ScreenVertex> quad = {{100, 100, c.z, 1, kGreen}, {300, 100, c.z, 1, kGreen},
                                     {100, 300, c.z, 1, kGreen}, {300, 300, c.z, 1, kGreen}};
   HRESULT drawn = E_FAIL;

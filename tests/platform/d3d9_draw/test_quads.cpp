@@ -19,7 +19,7 @@ TEST_F(DrawTest, PointFilteredFullScreenTextureMapsTexelToPixelExactly) {
   MakeQuad(-1, -1, 1, 1);
   HRESULT drawn = E_FAIL;
   DrawFrame(0x00123456, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     drawn = DrawQuad();
   });
   ASSERT_EQ(drawn, D3D_OK);
@@ -47,15 +47,15 @@ TEST_F(DrawTest, ClockwiseCullingKeepsTheGameQuadsAndDropsReversedOnes) {
 
 TEST_F(DrawTest, DrawWithoutPrimitivesOrWithBadIndicesDrawsNothing) {
   MakeQuad(-1, -1, 1, 1);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
-  device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
-  device->SetStreamSource(0, quad, 0, sizeof(drawtest::QuadVertex));
-  device->SetIndices(indices);
-  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 0), D3D_OK);
+  m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+  m_device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+  m_device->SetStreamSource(0, m_quad, 0, sizeof(drawtest::QuadVertex));
+  m_device->SetIndices(m_indices);
+  EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 0), D3D_OK);
   // Indices past the end of the index buffer are refused, not read.
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 2, 2), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4, 2, 2), D3DERR_INVALIDCALL);
   // A base vertex that puts the vertices past the buffer's end is refused.
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 1, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 1, 0, 4, 0, 2), D3DERR_INVALIDCALL);
   std::vector<DWORD> pixels = ReadBack();
   EXPECT_EQ(pixels[240 * kWidth + 320], 0xFF102030u);
 }
@@ -65,9 +65,9 @@ TEST_F(DrawTest, DepthTestLetsEqualDepthsPass) {
   IDirect3DTexture9* blue = MakeTexture(1, 1, [](UINT, UINT) { return 0xFF0000FFu; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0xFF000000, [&] {
-    device->SetTexture(0, red);
+    m_device->SetTexture(0, red);
     DrawQuad();
-    device->SetTexture(0, blue);
+    m_device->SetTexture(0, blue);
     DrawQuad();
   });
   ExpectPixel(100, 100, 0xFF0000FFu, 0);

@@ -41,19 +41,19 @@ class StageCascade : public DrawTest, public ::testing::WithParamInterface<Stage
  protected:
   // A full-screen quad in the vertex colour, texture coordinates 0..1.
   DWORD Draw(const Stage (&stages)[3], bool withTexture) {
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_TEXTUREFACTOR, kFactor);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_device->SetRenderState(D3DRS_TEXTUREFACTOR, kFactor);
     for (DWORD i = 0; i < 3; ++i) {
       const Stage& s = stages[i];
-      device->SetTextureStageState(i, D3DTSS_COLOROP, s.colorOp);
-      device->SetTextureStageState(i, D3DTSS_COLORARG1, s.colorArg1);
-      device->SetTextureStageState(i, D3DTSS_COLORARG2, s.colorArg2);
-      device->SetTextureStageState(i, D3DTSS_ALPHAOP, s.alphaOp);
-      device->SetTextureStageState(i, D3DTSS_ALPHAARG1, s.alphaArg1);
-      device->SetTextureStageState(i, D3DTSS_ALPHAARG2, s.alphaArg2);
+      m_device->SetTextureStageState(i, D3DTSS_COLOROP, s.colorOp);
+      m_device->SetTextureStageState(i, D3DTSS_COLORARG1, s.colorArg1);
+      m_device->SetTextureStageState(i, D3DTSS_COLORARG2, s.colorArg2);
+      m_device->SetTextureStageState(i, D3DTSS_ALPHAOP, s.alphaOp);
+      m_device->SetTextureStageState(i, D3DTSS_ALPHAARG1, s.alphaArg1);
+      m_device->SetTextureStageState(i, D3DTSS_ALPHAARG2, s.alphaArg2);
     }
     IDirect3DTexture9* texture = withTexture ? MakeTexture(4, 4, [](UINT, UINT) { return kTexel; }) : nullptr;
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     std::vector<StageVertex> quad = {{-0.5f, -0.5f, 0, 1, kDiffuse, 0, 0},
                                      {kWidth - 0.5f, -0.5f, 0, 1, kDiffuse, 1, 0},
                                      {-0.5f, kHeight - 0.5f, 0, 1, kDiffuse, 0, 1},
@@ -67,7 +67,7 @@ class StageCascade : public DrawTest, public ::testing::WithParamInterface<Stage
 TEST_P(StageCascade, DrawsWhatTheStagesCompute) {
   const StageCase& c = GetParam();
   D3DCAPS9 caps{};
-  ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+  ASSERT_EQ(m_device->GetDeviceCaps(&caps), D3D_OK);
   for (const Stage& s : c.stages) {
     EXPECT_TRUE(caps.TextureOpCaps & (1u << (s.colorOp - 1))) << "colour operation " << s.colorOp;
     EXPECT_TRUE(caps.TextureOpCaps & (1u << (s.alphaOp - 1))) << "alpha operation " << s.alphaOp;

@@ -12,8 +12,8 @@ using drawtest::Near;
 TEST_F(DrawTest, LocksFollowThePoolRules) {
   IDirect3DTexture9* system = nullptr;
   IDirect3DTexture9* onCard = nullptr;
-  ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
-  ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &onCard, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &onCard, nullptr), D3D_OK);
   D3DLOCKED_RECT locked;
   RECT part = {2, 3, 6, 8};
   ASSERT_EQ(system->LockRect(0, &locked, &part, 0), D3D_OK);
@@ -27,9 +27,9 @@ TEST_F(DrawTest, LocksFollowThePoolRules) {
   EXPECT_EQ(onCard->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
   // Dynamic textures and render targets are refused in the managed pool.
   IDirect3DTexture9* refused = nullptr;
-  EXPECT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
+  EXPECT_EQ(m_device->CreateTexture(8, 8, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
             D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
+  EXPECT_EQ(m_device->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &refused, nullptr),
             D3DERR_INVALIDCALL);
   EXPECT_EQ(refused, nullptr);
   system->Release();
@@ -40,20 +40,20 @@ TEST_F(DrawTest, UpdateTextureCopiesSystemMemoryIntoTheDefaultPoolOnly) {
   IDirect3DTexture9* source = nullptr;
   IDirect3DTexture9* target = nullptr;
   IDirect3DTexture9* wrongFormat = nullptr;
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &wrongFormat, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &wrongFormat, nullptr), D3D_OK);
   D3DLOCKED_RECT locked;
   source->LockRect(0, &locked, nullptr, 0);
   for (int i = 0; i < 16; ++i) static_cast<DWORD*>(locked.pBits)[i] = 0xFF20A040u;
   source->UnlockRect(0);
-  EXPECT_EQ(device->UpdateTexture(target, source), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->UpdateTexture(source, wrongFormat), D3DERR_INVALIDCALL);
-  ASSERT_EQ(device->UpdateTexture(source, target), D3D_OK);
+  EXPECT_EQ(m_device->UpdateTexture(target, source), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_device->UpdateTexture(source, wrongFormat), D3DERR_INVALIDCALL);
+  ASSERT_EQ(m_device->UpdateTexture(source, target), D3D_OK);
 
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0, [&] {
-    device->SetTexture(0, target);
+    m_device->SetTexture(0, target);
     DrawQuad();
   });
   ExpectPixel(320, 240, 0xFF20A040u, 0);
@@ -68,7 +68,7 @@ TEST_F(DrawTest, OneLevelTextureUnderAMipFilterIsNotBlack) {
   IDirect3DTexture9* texture = MakeTexture(512, 512, [](UINT, UINT) { return 0xFF70B0F0u; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   ExpectPixel(320, 240, 0xFF70B0F0u, 1);
@@ -80,17 +80,17 @@ TEST_F(DrawTest, SamplerStateSetBeforeBindingAppliesToTheBoundTexture) {
   IDirect3DTexture9* texture = MakeTexture(2, 1, [](UINT x, UINT) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   ExpectPixel(310, 240, 0xFF000000u, 0);
   ExpectPixel(330, 240, 0xFFFFFFFFu, 0);
   // Switched to linear with the same texture bound: the middle blends.
   SetStage(0, D3DTEXF_LINEAR, D3DTEXF_NONE);
-  device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-  device->BeginScene();
+  m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  m_device->BeginScene();
   DrawQuad();
-  device->EndScene();
+  m_device->EndScene();
   DWORD middle = ReadBack()[240 * kWidth + 320] & 0xFF;
   EXPECT_GT(middle, 0x40u);
   EXPECT_LT(middle, 0xC0u);
@@ -103,7 +103,7 @@ TEST_F(DrawTest, StageWithoutATextureEndsTheCascade) {
   IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF4080C0u; });
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   ExpectPixel(320, 240, 0xFF4080C0u, 0);
@@ -112,10 +112,10 @@ TEST_F(DrawTest, StageWithoutATextureEndsTheCascade) {
 
 TEST_F(DrawTest, ReleasedTextureIsNoLongerBound) {
   IDirect3DTexture9* texture = MakeTexture(4, 4, [](UINT, UINT) { return 0xFF4080C0u; });
-  device->SetTexture(0, texture);
+  m_device->SetTexture(0, texture);
   texture->Release();
   IDirect3DBaseTexture9* bound = reinterpret_cast<IDirect3DBaseTexture9*>(1);
-  device->GetTexture(0, &bound);
+  m_device->GetTexture(0, &bound);
   EXPECT_EQ(bound, nullptr);
   // Drawing now uses no texture: the unlit quad is white.
   MakeQuad(-1, -1, 1, 1);
@@ -125,7 +125,7 @@ TEST_F(DrawTest, ReleasedTextureIsNoLongerBound) {
 
 TEST_F(DrawTest, CubeTexturesHaveSixLockableFaces) {
   IDirect3DCubeTexture9* cube = nullptr;
-  ASSERT_EQ(device->CreateCubeTexture(8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+  ASSERT_EQ(m_device->CreateCubeTexture(8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
   EXPECT_EQ(cube->GetLevelCount(), 4u);
   for (int face = 0; face < 6; ++face) {
     D3DLOCKED_RECT locked;
@@ -135,7 +135,7 @@ TEST_F(DrawTest, CubeTexturesHaveSixLockableFaces) {
   }
   D3DLOCKED_RECT locked;
   EXPECT_EQ(cube->LockRect(D3DCUBEMAP_FACES(6), 0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->SetTexture(0, cube), D3D_OK);
+  EXPECT_EQ(m_device->SetTexture(0, cube), D3D_OK);
   cube->Release();
 }
 
@@ -158,10 +158,10 @@ TEST_P(MaxMipLevel, ChoosesTheSampledLevel) {
   IDirect3DTexture9* texture = MakeLevelTexture(4, 4, 3, [&](UINT, UINT, UINT level) { return levels[level]; });
   ASSERT_NE(texture, nullptr);
   SetStage(0, D3DTEXF_POINT, c.mipFilter);
-  device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.maxMipLevel);
+  m_device->SetSamplerState(0, D3DSAMP_MAXMIPLEVEL, c.maxMipLevel);
   MakeQuad(-1, -1, 1, 1);
   DrawFrame(0, [&] {
-    device->SetTexture(0, texture);
+    m_device->SetTexture(0, texture);
     DrawQuad();
   });
   ExpectPixel(320, 240, c.expected, 0);

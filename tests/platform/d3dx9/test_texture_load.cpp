@@ -46,18 +46,18 @@ class TextureLoad : public ::testing::Test {
  protected:
   void SetUp() override {
     realdevice::RegisterQuietClass("D3DXTEST");
-    window = CreateWindowExA(0, "D3DXTEST", "d3dx", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(window, &device)));
+    m_window = CreateWindowExA(0, "D3DXTEST", "d3dx", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device)));
   }
   void TearDown() override {
-    if (device) device->Release();
-    realdevice::CloseWindowAndClass(window, "D3DXTEST");
+    if (m_device) m_device->Release();
+    realdevice::CloseWindowAndClass(m_window, "D3DXTEST");
   }
 
   // Kind 0 of the game: everything from the file, managed pool, no key.
   HRESULT Load(const std::string& bytes, IDirect3DTexture9** texture) {
-    return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data(), UINT(bytes.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+    return D3DXCreateTextureFromFileInMemoryEx(m_device, bytes.data(), UINT(bytes.size()), D3DX_DEFAULT, D3DX_DEFAULT,
                                                D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
                                                D3DX_DEFAULT, 0, nullptr, nullptr, texture);
   }
@@ -70,8 +70,8 @@ class TextureLoad : public ::testing::Test {
     return v;
   }
 
-  HWND window = nullptr;
-  IDirect3DDevice9* device = nullptr;
+  HWND m_window = nullptr;
+  IDirect3DDevice9* m_device = nullptr;
 };
 
 TEST_F(TextureLoad, FormatComesFromTheFile) {
@@ -172,7 +172,7 @@ TEST_F(TextureLoad, MalformedAndHostileFilesFailWithoutATexture) {
     EXPECT_EQ(texture, nullptr);
   }
   IDirect3DTexture9* texture = nullptr;
-  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileInMemoryEx(device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+  EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileInMemoryEx(m_device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
                                                          0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
                                                          D3DX_DEFAULT, 0, nullptr, nullptr, &texture)));
 }
@@ -181,7 +181,7 @@ TEST_F(TextureLoad, DefaultPoolImagesAreFilledThroughSystemMemory) {
   std::vector<uint32_t> pixels(2 * 2, 0xFF123456u);
   std::string bmp = Bmp(2, 2, pixels, 24);
   IDirect3DTexture9* texture = nullptr;
-  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, bmp.data(), UINT(bmp.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(m_device, bmp.data(), UINT(bmp.size()), D3DX_DEFAULT, D3DX_DEFAULT,
                                                 D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT,
                                                 D3DX_DEFAULT, 0, nullptr, nullptr, &texture),
             D3D_OK);

@@ -43,13 +43,13 @@ MiniDumpWriter loadWriter() {
 class Minidump : public ::testing::Test {
  protected:
   void SetUp() override {
-    write = loadWriter();
-    ASSERT_NE(write, nullptr);
-    ASSERT_TRUE(folder.made());
+    m_write = loadWriter();
+    ASSERT_NE(m_write, nullptr);
+    ASSERT_TRUE(m_folder.made());
   }
   std::vector<uint8_t> contents() {
     std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    if (FILE* f = std::fopen(m_path.c_str(), "rb")) {
       int c;
       while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
       std::fclose(f);
@@ -57,9 +57,9 @@ class Minidump : public ::testing::Test {
     return bytes;
   }
 
-  MiniDumpWriter write = nullptr;
-  testkit::TempDir folder{"minidump"};
-  const std::string path = folder.file("dump.dmp");
+  MiniDumpWriter m_write = nullptr;
+  testkit::TempDir m_folder{"minidump"};
+  const std::string m_path = m_folder.file("dump.dmp");
 };
 
 TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
@@ -75,10 +75,10 @@ TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
   EXCEPTION_POINTERS pointers{&record, &context};
   MINIDUMP_EXCEPTION_INFORMATION information{GetCurrentThreadId(), &pointers, FALSE};
 
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr, nullptr));
+  EXPECT_TRUE(m_write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr, nullptr));
   CloseHandle(file);
 
   std::vector<uint8_t> dump = contents();
@@ -119,11 +119,11 @@ TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
 }
 
 TEST_F(Minidump, OnlyTheCallingProcessCanBeDumped) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  EXPECT_FALSE(write(GetCurrentProcess(), GetCurrentProcessId() + 1, file, MiniDumpNormal, nullptr, nullptr, nullptr));
+  HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  EXPECT_FALSE(m_write(GetCurrentProcess(), GetCurrentProcessId() + 1, file, MiniDumpNormal, nullptr, nullptr, nullptr));
   CloseHandle(file);
   EXPECT_TRUE(contents().empty());
-  EXPECT_FALSE(write(GetCurrentProcess(), GetCurrentProcessId(), INVALID_HANDLE_VALUE, MiniDumpNormal, nullptr,
+  EXPECT_FALSE(m_write(GetCurrentProcess(), GetCurrentProcessId(), INVALID_HANDLE_VALUE, MiniDumpNormal, nullptr,
                      nullptr, nullptr));
 }
 

@@ -22,17 +22,17 @@ class UdpRelay {
   using Filter = std::function<bool(bool toServer, std::vector<uint8_t>& datagram)>;
 
   explicit UdpRelay(uint16_t serverPort) {
-    front_ = Bind();
-    back_ = Bind();
+    m_front = Bind();
+    m_back = Bind();
     sockaddr_in server = Loopback(serverPort);
-    connect(back_, reinterpret_cast<sockaddr*>(&server), sizeof server);
-    thread_ = std::thread([this] { Run(); });
+    connect(m_back, reinterpret_cast<sockaddr*>(&server), sizeof server);
+    m_thread = std::thread([this] { Run(); });
   }
   ~UdpRelay() {
-    stop_ = true;
-    thread_.join();
-    close(front_);
-    close(back_);
+    m_stop = true;
+    m_thread.join();
+    close(m_front);
+    close(m_back);
   }
   UdpRelay(const UdpRelay&) = delete;
   UdpRelay& operator=(const UdpRelay&) = delete;
@@ -40,17 +40,17 @@ class UdpRelay {
   uint16_t port() const {
     sockaddr_in local{};
     socklen_t length = sizeof local;
-    getsockname(front_, reinterpret_cast<sockaddr*>(&local), &length);
+    getsockname(m_front, reinterpret_cast<sockaddr*>(&local), &length);
     return ntohs(local.sin_port);
   }
   void SetFilter(Filter filter) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    filter_ = std::move(filter);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_filter = std::move(filter);
   }
   // Every datagram seen so far, both directions, as it arrived.
   std::vector<std::vector<uint8_t>> Captured() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return captured_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_captured;
   }
 
  private:
@@ -69,46 +69,46 @@ class UdpRelay {
   }
   void Run() {
     std::vector<uint8_t> buffer(65536);
-    while (!stop_) {
-      pollfd fds[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
+    while (!m_stop) {
+      pollfd fds[2] = {{m_front, POLLIN, 0}, {m_back, POLLIN, 0}};
       if (poll(fds, 2, 20) <= 0) continue;
       if (fds[0].revents & POLLIN) {
         sockaddr_in from{};
         socklen_t length = sizeof from;
         const ssize_t n =
-            recvfrom(front_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            recvfrom(m_front, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
         if (n > 0) {
-          client_ = from;
-          haveClient_ = true;
+          m_client = from;
+          m_haveClient = true;
           std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
-          if (Pass(true, datagram)) send(back_, datagram.data(), datagram.size(), 0);
+          if (Pass(true, datagram)) send(m_back, datagram.data(), datagram.size(), 0);
         }
       }
       if (fds[1].revents & POLLIN) {
-        const ssize_t n = recv(back_, buffer.data(), buffer.size(), 0);
-        if (n > 0 && haveClient_) {
+        const ssize_t n = recv(m_back, buffer.data(), buffer.size(), 0);
+        if (n > 0 && m_haveClient) {
           std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
           if (Pass(false, datagram))
-            sendto(front_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&client_), sizeof client_);
+            sendto(m_front, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&m_client), sizeof m_client);
         }
       }
     }
   }
   bool Pass(bool toServer, std::vector<uint8_t>& datagram) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    captured_.push_back(datagram);
-    return !filter_ || filter_(toServer, datagram);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_captured.push_back(datagram);
+    return !m_filter || m_filter(toServer, datagram);
   }
 
-  int front_ = -1;
-  int back_ = -1;
-  sockaddr_in client_{};
-  bool haveClient_ = false;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  Filter filter_;
-  std::vector<std::vector<uint8_t>> captured_;
-  std::thread thread_;
+  int m_front = -1;
+  int m_back = -1;
+  sockaddr_in m_client{};
+  bool m_haveClient = false;
+  std::atomic<bool> m_stop{false};
+  std::mutex m_mutex;
+  Filter m_filter;
+  std::vector<std::vector<uint8_t>> m_captured;
+  std::thread m_thread;
 };
 
 // True when needle occurs anywhere in any captured datagram.

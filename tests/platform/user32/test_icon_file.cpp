@@ -53,14 +53,14 @@ std::string IconFile(int type, const std::vector<int>& sizes, int hotX = 1, int 
 class IconFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = fs::temp_directory_path() / ("icon_file_test_" + std::to_string(getpid()) + ".ico");
+    m_path = fs::temp_directory_path() / ("icon_file_test_" + std::to_string(getpid()) + ".ico");
   }
-  void TearDown() override { fs::remove(path); }
+  void TearDown() override { fs::remove(m_path); }
   bool Read(const std::string& bytes, bool cursor, user32::IconImage& image) {
-    std::ofstream(path, std::ios::binary) << bytes;
-    return user32::readIconFile(path.string(), cursor, image);
+    std::ofstream(m_path, std::ios::binary) << bytes;
+    return user32::readIconFile(m_path.string(), cursor, image);
   }
-  fs::path path;
+  fs::path m_path;
 };
 
 TEST_F(IconFileTest, GivesTheLargestImageTopRowFirst) {
@@ -114,7 +114,7 @@ TEST_F(IconFileTest, MalformedFilesAreRefused) {
     EXPECT_TRUE(image.pixels.empty()) << c.what;
   }
   user32::IconImage image;
-  EXPECT_FALSE(user32::readIconFile((path.string() + ".missing"), false, image));
+  EXPECT_FALSE(user32::readIconFile((m_path.string() + ".missing"), false, image));
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ constexpr const char* kClass = "INPUTTEST";
 class PrivateDisplay : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(server_.Start()) << "Xvfb did not start";
-    setenv("DISPLAY", server_.Name().c_str(), 1);
+    ASSERT_TRUE(m_server.Start()) << "Xvfb did not start";
+    setenv("DISPLAY", m_server.Name().c_str(), 1);
   }
 
  private:
-  e2e::XServer server_;
+  e2e::XServer m_server;
 };
 
 const auto* const g_display = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
@@ -106,12 +106,12 @@ class WindowInput : public ::testing::Test {
     wc.lpfnWndProc = recordingProc;
     wc.lpszClassName = kClass;
     ASSERT_NE(RegisterClassExA(&wc), 0);
-    main_ = Show("INPUT MAIN", 40);
-    ASSERT_FALSE(main_.xid.empty()) << "the window did not appear on the X server";
-    ASSERT_TRUE(Focus(main_));
+    m_main = Show("INPUT MAIN", 40);
+    ASSERT_FALSE(m_main.xid.empty()) << "the window did not appear on the X server";
+    ASSERT_TRUE(Focus(m_main));
   }
   void TearDown() override {
-    for (const ShownWindow& w : shown_) DestroyWindow(w.window);
+    for (const ShownWindow& w : m_shown) DestroyWindow(w.window);
     UnregisterClassA(kClass, nullptr);
   }
 
@@ -122,7 +122,7 @@ class WindowInput : public ::testing::Test {
     w.window = CreateWindowExA(0, kClass, caption, kStyle, x, 30, outer.right - outer.left,
                                outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     if (!w.window) return w;
-    shown_.push_back(w);
+    m_shown.push_back(w);
     ShowWindow(w.window, SW_SHOWDEFAULT);
     // xdotool ends with an X error when a window it lists vanishes before it
     // asks about it (SDL may replace a window while it opens), so ask again.
@@ -141,8 +141,8 @@ class WindowInput : public ::testing::Test {
     return Pump([&w] { return Saw(w.window, WM_ACTIVATE, WA_ACTIVE); });
   }
 
-  ShownWindow main_;
-  std::vector<ShownWindow> shown_;
+  ShownWindow m_main;
+  std::vector<ShownWindow> m_shown;
 };
 
 // A name typed a, Backspace, b must lose the a: each WM_CHAR is taken right
@@ -150,11 +150,11 @@ class WindowInput : public ::testing::Test {
 TEST_F(WindowInput, EachCharacterFollowsTheKeyDownThatTypedIt) {
   g_messages.clear();
   xdotool("key --delay 0 a BackSpace b");  // all of it reaches the queue in one pump
-  ASSERT_TRUE(Pump([this] { return Saw(main_.window, WM_KEYUP, 'B'); }));
+  ASSERT_TRUE(Pump([this] { return Saw(m_main.window, WM_KEYUP, 'B'); }));
   std::vector<Message> expected{{WM_KEYDOWN, 'A'},     {WM_CHAR, 'a'}, {WM_KEYUP, 'A'},
                                 {WM_KEYDOWN, VK_BACK}, {WM_CHAR, 8},   {WM_KEYUP, VK_BACK},
                                 {WM_KEYDOWN, 'B'},     {WM_CHAR, 'b'}, {WM_KEYUP, 'B'}};
-  EXPECT_EQ(Seen(main_.window, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), expected);
+  EXPECT_EQ(Seen(m_main.window, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), expected);
 }
 
 // Minimising deactivates the window first and once, whichever of the two SDL
@@ -172,14 +172,14 @@ TEST_P(MinimiseOrder, DeactivationComesOnceBeforeTheMinimisedSize) {
     ShownWindow other = Show("INPUT OTHER", 400);
     ASSERT_FALSE(other.xid.empty());
     ASSERT_TRUE(Focus(other));
-    ASSERT_TRUE(Pump([this] { return Saw(main_.window, WM_ACTIVATE, WA_INACTIVE); }));
+    ASSERT_TRUE(Pump([this] { return Saw(m_main.window, WM_ACTIVATE, WA_INACTIVE); }));
   }
   g_messages.clear();
-  xdotool("windowunmap --sync " + main_.xid);
-  ASSERT_TRUE(Pump([this] { return Saw(main_.window, WM_SIZE, SIZE_MINIMIZED); }));
+  xdotool("windowunmap --sync " + m_main.xid);
+  ASSERT_TRUE(Pump([this] { return Saw(m_main.window, WM_SIZE, SIZE_MINIMIZED); }));
   std::vector<Message> expected{{WM_SIZE, SIZE_MINIMIZED}};
   if (!GetParam().focusElsewhereFirst) expected.insert(expected.begin(), {WM_ACTIVATE, WA_INACTIVE});
-  EXPECT_EQ(Seen(main_.window, {WM_ACTIVATE, WM_SIZE}), expected);
+  EXPECT_EQ(Seen(m_main.window, {WM_ACTIVATE, WM_SIZE}), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, MinimiseOrder,

@@ -30,14 +30,14 @@ class WindowTest : public ::testing::Test {
     ASSERT_NE(RegisterClassExA(&wc), 0);
     RECT outer{0, 0, 640, 480};
     AdjustWindowRect(&outer, kStyle, FALSE);
-    window = CreateWindowExA(0, "USERTEST", " CAPTION!!", kStyle, 40, 30, outer.right - outer.left,
+    m_window = CreateWindowExA(0, "USERTEST", " CAPTION!!", kStyle, 40, 30, outer.right - outer.left,
                              outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(m_window, nullptr);
     drain();
     g_seen.clear();
   }
   void TearDown() override {
-    DestroyWindow(window);
+    DestroyWindow(m_window);
     EXPECT_TRUE(UnregisterClassA("USERTEST", nullptr));
   }
   void drain() {
@@ -47,16 +47,16 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  HWND window = nullptr;
+  HWND m_window = nullptr;
 };
 
 TEST_F(WindowTest, CaptionAndClientAreaAreKept) {
   char caption[32];
-  EXPECT_EQ(GetWindowTextA(window, caption, sizeof caption), 10);
+  EXPECT_EQ(GetWindowTextA(m_window, caption, sizeof caption), 10);
   EXPECT_STREQ(caption, " CAPTION!!");
   RECT client, outer;
-  GetClientRect(window, &client);
-  GetWindowRect(window, &outer);
+  GetClientRect(m_window, &client);
+  GetWindowRect(m_window, &outer);
   EXPECT_EQ(client.right, 640);
   EXPECT_EQ(client.bottom, 480);
   EXPECT_EQ(outer.left, 40);
@@ -64,15 +64,15 @@ TEST_F(WindowTest, CaptionAndClientAreaAreKept) {
   // Frame, caption and border around the client area.
   EXPECT_GT(outer.right - outer.left, 640);
   EXPECT_GT(outer.bottom - outer.top, 480 + (outer.right - outer.left - 640) / 2);
-  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(IsWindowVisible(m_window));
 }
 
 TEST_F(WindowTest, ShowActivatesAndUpdateSendsTheFirstPaint) {
-  ShowWindow(window, SW_SHOWDEFAULT);
+  ShowWindow(m_window, SW_SHOWDEFAULT);
   ASSERT_FALSE(g_seen.empty());
   EXPECT_EQ(g_seen.back(), UINT(WM_ACTIVATE));
   g_seen.clear();
-  UpdateWindow(window);  // synchronous, before any message is taken
+  UpdateWindow(m_window);  // synchronous, before any message is taken
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0], UINT(WM_PAINT));
   // Default processing validates the window, so paints do not repeat (the
@@ -88,24 +88,24 @@ TEST_F(WindowTest, ShowActivatesAndUpdateSendsTheFirstPaint) {
 
 TEST_F(WindowTest, PostedMessagesComeFirstThenQuit) {
   PostQuitMessage(0);
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  PostMessageA(m_window, WM_CLOSE, 0, 0);
   MSG m;
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.message, UINT(WM_CLOSE));
-  EXPECT_EQ(m.hwnd, window);
+  EXPECT_EQ(m.hwnd, m_window);
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.message, UINT(WM_QUIT));
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(WindowTest, SendCallsTheProcedureAtOnce) {
-  SendMessageA(window, WM_USER + 5, 0, 0);
+  SendMessageA(m_window, WM_USER + 5, 0, 0);
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0], UINT(WM_USER + 5));
 }
 
 TEST_F(WindowTest, TimerMessagesArriveWhenDue) {
-  ASSERT_NE(SetTimer(window, 0, 33, nullptr), 0u);
+  ASSERT_NE(SetTimer(m_window, 0, 33, nullptr), 0u);
   DWORD start = GetTickCount();
   MSG m{};
   bool timer = false;
@@ -114,23 +114,23 @@ TEST_F(WindowTest, TimerMessagesArriveWhenDue) {
   }
   EXPECT_TRUE(timer);
   EXPECT_GE(GetTickCount() - start, 30u);
-  EXPECT_TRUE(KillTimer(window, 0));
-  EXPECT_FALSE(KillTimer(window, 0));
+  EXPECT_TRUE(KillTimer(m_window, 0));
+  EXPECT_FALSE(KillTimer(m_window, 0));
 }
 
 TEST_F(WindowTest, KeyDownTranslationMakesControlCharacters) {
-  MSG key{window, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+  MSG key{m_window, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
   EXPECT_TRUE(TranslateMessage(&key));
   MSG m;
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.message, UINT(WM_CHAR));
   EXPECT_EQ(m.wParam, WPARAM(13));
-  MSG up{window, WM_KEYUP, 'A', 1, 0, {}};
+  MSG up{m_window, WM_KEYUP, 'A', 1, 0, {}};
   EXPECT_FALSE(TranslateMessage(&up));
 }
 
 TEST_F(WindowTest, CloseCommandBecomesWmClose) {
-  DefWindowProcA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  DefWindowProcA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_FALSE(g_seen.empty());
   EXPECT_EQ(g_seen[0], UINT(WM_CLOSE));
 }

@@ -92,16 +92,16 @@ Bytes Entry(uint8_t type, const std::u16string& name, uint32_t score, uint32_t r
 
 class Server {
  public:
-  explicit Server(const Options& options) : options_(options), peer_(RakNetworkFactory::GetRakPeerInterface()) {}
-  ~Server() { RakNetworkFactory::DestroyRakPeerInterface(peer_); }
+  explicit Server(const Options& options) : m_options(options), m_peer(RakNetworkFactory::GetRakPeerInterface()) {}
+  ~Server() { RakNetworkFactory::DestroyRakPeerInterface(m_peer); }
 
   bool Start() {
-    if (options_.secure) peer_->InitializeSecurity(0, 0, 0, 0);
-    SocketDescriptor descriptor(options_.port, "127.0.0.1");
-    if (!peer_->Startup(16, 1, &descriptor, 1)) return false;
-    peer_->SetMaximumIncomingConnections(options_.maxIncoming);
-    peer_->SetIncomingPassword(options_.password.data(), static_cast<int>(options_.password.size()));
-    std::printf("PORT %u\n", peer_->GetInternalID().port);
+    if (m_options.secure) m_peer->InitializeSecurity(0, 0, 0, 0);
+    SocketDescriptor descriptor(m_options.port, "127.0.0.1");
+    if (!m_peer->Startup(16, 1, &descriptor, 1)) return false;
+    m_peer->SetMaximumIncomingConnections(m_options.maxIncoming);
+    m_peer->SetIncomingPassword(m_options.password.data(), static_cast<int>(m_options.password.size()));
+    std::printf("PORT %u\n", m_peer->GetInternalID().port);
     std::fflush(stdout);
     return true;
   }
@@ -111,10 +111,10 @@ class Server {
     std::thread reader([this] { ReadCommands(); });
     reader.detach();
     for (;;) {
-      while (Packet* packet = peer_->Receive()) {
+      while (Packet* packet = m_peer->Receive()) {
         Bytes bytes(packet->data, packet->data + packet->length);
         const SystemAddress from = packet->systemAddress;
-        peer_->DeallocatePacket(packet);
+        m_peer->DeallocatePacket(packet);
         if (!bytes.empty() && bytes[0] == 101) Answer(bytes, from);
         if (bytes.size() == 1) Report(bytes[0]);
       }
@@ -122,7 +122,7 @@ class Server {
       std::string command;
       if (TakeCommand(command)) {
         if (command == "shutdown" || command == "eof") {
-          peer_->Shutdown(300);
+          m_peer->Shutdown(300);
           return;
         }
         if (command.rfind("raw ", 0) == 0) Broadcast(ParseHex(command.substr(4)));
@@ -151,7 +151,7 @@ class Server {
           std::u16string name;
           uint32_t score = 0;
           if (!GetString(message, at, name) || !GetU32(message, at, score)) return;
-          Table& table = type == 105 ? tables_[0] : tables_[1];
+          Table& table = type == 105 ? m_tables[0] : m_tables[1];
           const bool better = !table.best.count(name) || score > table.best[name];
           if (better) table.best[name] = score;
           answer = Entry(type + 1, name, table.best[name], table.RankOf(name), better);
@@ -159,7 +159,7 @@ class Server {
         }
         case 107:
         case 115: {
-          const Table& table = type == 107 ? tables_[0] : tables_[1];
+          const Table& table = type == 107 ? m_tables[0] : m_tables[1];
           const auto ranked = table.Ranked();
           const uint32_t n = static_cast<uint32_t>(std::min<size_t>(ranked.size(), 10));
           answer = {static_cast<uint8_t>(type + 1)};
@@ -172,7 +172,7 @@ class Server {
         }
         case 109:
           answer = {110};
-          PutU32(answer, options_.version);
+          PutU32(answer, m_options.version);
           break;
         case 111: {
           const std::time_t now = std::time(nullptr);
@@ -186,8 +186,8 @@ class Server {
         default:
           return;  // not a request: the rest cannot be parsed
       }
-      if (!options_.drop)
-        pending_.push_back({Clock::now() + std::chrono::milliseconds(options_.delayMs), Root(answer), from});
+      if (!m_options.drop)
+        m_pending.push_back({Clock::now() + std::chrono::milliseconds(m_options.delayMs), Root(answer), from});
     }
   }
 
@@ -203,17 +203,17 @@ class Server {
   }
 
   void SendDue() {
-    while (!pending_.empty() && pending_.front().due <= Clock::now()) {
-      const Pending& p = pending_.front();
-      peer_->Send(reinterpret_cast<const char*>(p.message.data()), static_cast<int>(p.message.size()), HIGH_PRIORITY,
+    while (!m_pending.empty() && m_pending.front().due <= Clock::now()) {
+      const Pending& p = m_pending.front();
+      m_peer->Send(reinterpret_cast<const char*>(p.message.data()), static_cast<int>(p.message.size()), HIGH_PRIORITY,
                   RELIABLE_ORDERED, 0, p.to, false);
-      pending_.pop_front();
+      m_pending.pop_front();
     }
   }
 
   void Broadcast(const Bytes& message) {
     if (message.empty()) return;
-    peer_->Send(reinterpret_cast<const char*>(message.data()), static_cast<int>(message.size()), HIGH_PRIORITY,
+    m_peer->Send(reinterpret_cast<const char*>(message.data()), static_cast<int>(message.size()), HIGH_PRIORITY,
                 RELIABLE_ORDERED, 0, UNASSIGNED_SYSTEM_ADDRESS, true);
   }
 
@@ -246,23 +246,23 @@ class Server {
     Push("eof");
   }
   void Push(const std::string& command) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    commands_.push_back(command);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_commands.push_back(command);
   }
   bool TakeCommand(std::string& command) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (commands_.empty()) return false;
-    command = commands_.front();
-    commands_.pop_front();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_commands.empty()) return false;
+    command = m_commands.front();
+    m_commands.pop_front();
     return true;
   }
 
-  Options options_;
-  RakPeerInterface* peer_;
-  Table tables_[2];
-  std::deque<Pending> pending_;
-  std::mutex mutex_;
-  std::deque<std::string> commands_;
+  Options m_options;
+  RakPeerInterface* m_peer;
+  Table m_tables[2];
+  std::deque<Pending> m_pending;
+  std::mutex m_mutex;
+  std::deque<std::string> m_commands;
 };
 
 }  // namespace
