@@ -58,13 +58,26 @@ bool CRankPacketProcess::Process(CNetPacket& packet) {
   for (auto it = root->Begin(); it != root->End(); ++it) {
     const GameEventStruct& child = **it;
     switch (child.GetType()) {
-      case EVENT_SCORE_ACCEPT: PostScoreAccept(static_cast<const ScoreAcceptStruct&>(child)); break;
-      case EVENT_TOP_SCORE_ACCEPT: PostTopScoreAccept(static_cast<const TopScoreAcceptStruct&>(child)); break;
-      case EVENT_VERSION_ACCEPT: PostVersionAccept(static_cast<const VersionAcceptStruct&>(child)); break;
-      case EVENT_TIME_ACCEPT: PostTimeAccept(static_cast<const TimeAcceptStruct&>(child)); break;
-      case EVENT_NEW_SCORE_ACCEPT: PostNewScoreAccept(static_cast<const ScoreAcceptStruct&>(child)); break;
-      case EVENT_NEW_TOP_SCORE_ACCEPT: PostNewTopScoreAccept(static_cast<const TopScoreAcceptStruct&>(child)); break;
-      default: break;  // requests post nothing
+      case EVENT_SCORE_ACCEPT:
+        PostScoreAccept(static_cast<const ScoreAcceptStruct&>(child));
+        break;
+      case EVENT_TOP_SCORE_ACCEPT:
+        PostTopScoreAccept(static_cast<const TopScoreAcceptStruct&>(child));
+        break;
+      case EVENT_VERSION_ACCEPT:
+        PostVersionAccept(static_cast<const VersionAcceptStruct&>(child));
+        break;
+      case EVENT_TIME_ACCEPT:
+        PostTimeAccept(static_cast<const TimeAcceptStruct&>(child));
+        break;
+      case EVENT_NEW_SCORE_ACCEPT:
+        PostNewScoreAccept(static_cast<const ScoreAcceptStruct&>(child));
+        break;
+      case EVENT_NEW_TOP_SCORE_ACCEPT:
+        PostNewTopScoreAccept(static_cast<const TopScoreAcceptStruct&>(child));
+        break;
+      default:
+        break;  // requests post nothing
     }
   }
   root->Release();

@@ -6,9 +6,7 @@
 
 #include <iterator>
 
-uint32_t GameEventStruct::GetChildCount() const {
-  return static_cast<uint32_t>(std::distance(Begin(), End()));
-}
+uint32_t GameEventStruct::GetChildCount() const { return static_cast<uint32_t>(std::distance(Begin(), End())); }
 
 void GameEventStruct::Write(CNetPacket& packet) { packet.WriteByte(static_cast<uint8_t>(m_type)); }
 
@@ -20,19 +18,32 @@ void GameEventStruct::WriteContainer(CNetPacket& packet) {
 
 GameEventStruct* GameEventStruct::Create(uint8_t type) {
   switch (type) {
-    case EVENT_SCORE_REQUEST: return new ScoreRequestStruct;
-    case EVENT_SCORE_ACCEPT: return new ScoreAcceptStruct;
-    case EVENT_TOP_SCORE_REQUEST: return new TopScoreRequestStruct;
-    case EVENT_TOP_SCORE_ACCEPT: return new TopScoreAcceptStruct;
-    case EVENT_VERSION_REQUEST: return new VersionRequestStruct;
-    case EVENT_VERSION_ACCEPT: return new VersionAcceptStruct;
-    case EVENT_TIME_REQUEST: return new TimeRequestStruct;
-    case EVENT_TIME_ACCEPT: return new TimeAcceptStruct;
-    case EVENT_NEW_SCORE_REQUEST: return new NewScoreRequestStruct;
-    case EVENT_NEW_SCORE_ACCEPT: return new NewScoreAcceptStruct;
-    case EVENT_NEW_TOP_SCORE_REQUEST: return new NewTopScoreRequestStruct;
-    case EVENT_NEW_TOP_SCORE_ACCEPT: return new NewTopScoreAcceptStruct;
-    default: return nullptr;
+    case EVENT_SCORE_REQUEST:
+      return new ScoreRequestStruct;
+    case EVENT_SCORE_ACCEPT:
+      return new ScoreAcceptStruct;
+    case EVENT_TOP_SCORE_REQUEST:
+      return new TopScoreRequestStruct;
+    case EVENT_TOP_SCORE_ACCEPT:
+      return new TopScoreAcceptStruct;
+    case EVENT_VERSION_REQUEST:
+      return new VersionRequestStruct;
+    case EVENT_VERSION_ACCEPT:
+      return new VersionAcceptStruct;
+    case EVENT_TIME_REQUEST:
+      return new TimeRequestStruct;
+    case EVENT_TIME_ACCEPT:
+      return new TimeAcceptStruct;
+    case EVENT_NEW_SCORE_REQUEST:
+      return new NewScoreRequestStruct;
+    case EVENT_NEW_SCORE_ACCEPT:
+      return new NewScoreAcceptStruct;
+    case EVENT_NEW_TOP_SCORE_REQUEST:
+      return new NewTopScoreRequestStruct;
+    case EVENT_NEW_TOP_SCORE_ACCEPT:
+      return new NewTopScoreAcceptStruct;
+    default:
+      return nullptr;
   }
 }
 

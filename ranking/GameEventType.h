@@ -4,7 +4,7 @@
 #pragma once
 
 enum eGameEventType {
-  EVENT_RANK = 101,  // root container of every message; first byte of every packet
+  EVENT_RANK = 101,            // root container of every message; first byte of every packet
   EVENT_CONNECTED = 102,       // event only
   EVENT_CONNECT_FAILED = 103,  // event only
   EVENT_DISCONNECTED = 104,    // event only

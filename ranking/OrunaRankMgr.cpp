@@ -104,16 +104,28 @@ bool OrunaRankMgr::GetEvent(eGameEventType* type) {
   switch (eventType) {
     case EVENT_CONNECTED:
     case EVENT_CONNECT_FAILED:
-    case EVENT_DISCONNECTED: break;
-    case EVENT_SCORE_ACCEPT: ReadScore(record, m_playerScore); break;
-    case EVENT_TOP_SCORE_ACCEPT: ReadTopList(record, m_topPlayerScore); break;
-    case EVENT_VERSION_ACCEPT: m_version = record.ReadInt(); break;
+    case EVENT_DISCONNECTED:
+      break;
+    case EVENT_SCORE_ACCEPT:
+      ReadScore(record, m_playerScore);
+      break;
+    case EVENT_TOP_SCORE_ACCEPT:
+      ReadTopList(record, m_topPlayerScore);
+      break;
+    case EVENT_VERSION_ACCEPT:
+      m_version = record.ReadInt();
+      break;
     case EVENT_TIME_ACCEPT:
       for (uint32_t& value : m_time.values) value = record.ReadInt();
       break;
-    case EVENT_NEW_SCORE_ACCEPT: ReadScore(record, m_newPlayerScore); break;
-    case EVENT_NEW_TOP_SCORE_ACCEPT: ReadTopList(record, m_newTopPlayerScore); break;
-    default: return false;
+    case EVENT_NEW_SCORE_ACCEPT:
+      ReadScore(record, m_newPlayerScore);
+      break;
+    case EVENT_NEW_TOP_SCORE_ACCEPT:
+      ReadTopList(record, m_newTopPlayerScore);
+      break;
+    default:
+      return false;
   }
   if (type) *type = static_cast<eGameEventType>(eventType);
   return true;

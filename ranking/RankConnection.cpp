@@ -97,16 +97,27 @@ void RankConnection::Receive() {
     m_sender = m_packet->systemAddress;
     m_lastMessage = m_packet->length > 0 ? m_packet->data[0] : 255;
     switch (m_lastMessage) {
-      case ID_CONNECTION_REQUEST_ACCEPTED: m_connected = true; break;
-      case ID_CONNECTION_ATTEMPT_FAILED: m_connectFailed = true; break;
-      case ID_ALREADY_CONNECTED: m_alreadyConnected = true; break;
+      case ID_CONNECTION_REQUEST_ACCEPTED:
+        m_connected = true;
+        break;
+      case ID_CONNECTION_ATTEMPT_FAILED:
+        m_connectFailed = true;
+        break;
+      case ID_ALREADY_CONNECTED:
+        m_alreadyConnected = true;
+        break;
       case ID_NO_FREE_INCOMING_CONNECTIONS:
       case ID_RSA_PUBLIC_KEY_MISMATCH:
-      case ID_INVALID_PASSWORD: m_connectFailed = true; break;
+      case ID_INVALID_PASSWORD:
+        m_connectFailed = true;
+        break;
       case ID_DISCONNECTION_NOTIFICATION:
       case ID_CONNECTION_LOST:
-      case ID_CONNECTION_BANNED: m_connected = false; break;
-      default: break;
+      case ID_CONNECTION_BANNED:
+        m_connected = false;
+        break;
+      default:
+        break;
     }
     QueuePacket();
     m_peer->DeallocatePacket(m_packet);

@@ -6,8 +6,8 @@ CArea2f::CArea2f() {}
 CArea2f::CArea2f(const CArea2f& other) : ISerialize(other), m_position(other.m_position) {}
 
 CArea2f& CArea2f::operator=(const CArea2f& other) {
-    m_position = other.m_position;
-    return *this;
+  m_position = other.m_position;
+  return *this;
 }
 
 CArea2f::~CArea2f() {}

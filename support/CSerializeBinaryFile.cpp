@@ -16,24 +16,24 @@ void CSerializeBinaryFile::InsertRoot(const CSerialize::Handle&) {}
 
 // ISerialize's binary operations live with the back end they use.
 bool ISerialize::SaveBinary(const std::wstring& name) const {
-    if (name.empty()) return false;
-    CSerializeBinaryFile file(name);
-    {
-        CSerialize::Handle node(new CSerializeBinary());
-        CSerialize::Handle root = Serialize(node);
-        file.AddRoot(root);
-    }
-    return file.Save();
+  if (name.empty()) return false;
+  CSerializeBinaryFile file(name);
+  {
+    CSerialize::Handle node(new CSerializeBinary());
+    CSerialize::Handle root = Serialize(node);
+    file.AddRoot(root);
+  }
+  return file.Save();
 }
 
 bool ISerialize::LoadBinary(const std::wstring& name) {
-    if (name.empty()) return false;
-    CSerializeBinaryFile file(name);
-    if (!file.Load()) return false;
-    CSerialize::Handle root = file.GetRoot();
-    bool result = DeSerialize(root);
-    root.reset();
-    return result;
+  if (name.empty()) return false;
+  CSerializeBinaryFile file(name);
+  if (!file.Load()) return false;
+  CSerialize::Handle root = file.GetRoot();
+  bool result = DeSerialize(root);
+  root.reset();
+  return result;
 }
 
 }  // namespace qor

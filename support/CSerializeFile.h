@@ -8,26 +8,26 @@
 namespace qor {
 
 class QOR_API CSerializeFile {
-public:
-    // Not exported: files are destroyed inside the library.
-    QOR_LOCAL virtual ~CSerializeFile();
+ public:
+  // Not exported: files are destroyed inside the library.
+  QOR_LOCAL virtual ~CSerializeFile();
 
-    virtual bool Load() = 0;
-    virtual bool Save() = 0;
-    // A new handle on the first element of the file (empty when there is none).
-    virtual CSerialize::Handle GetRoot() = 0;
-    // The file takes the handle's element into its tree.
-    virtual void AddRoot(const CSerialize::Handle& root) = 0;
-    // The file keeps a deep copy of the handle's element.
-    virtual void InsertRoot(const CSerialize::Handle& root) = 0;
+  virtual bool Load() = 0;
+  virtual bool Save() = 0;
+  // A new handle on the first element of the file (empty when there is none).
+  virtual CSerialize::Handle GetRoot() = 0;
+  // The file takes the handle's element into its tree.
+  virtual void AddRoot(const CSerialize::Handle& root) = 0;
+  // The file keeps a deep copy of the handle's element.
+  virtual void InsertRoot(const CSerialize::Handle& root) = 0;
 
-    CSerializeFile(const CSerializeFile& other);
-    CSerializeFile& operator=(const CSerializeFile& other);
+  CSerializeFile(const CSerializeFile& other);
+  CSerializeFile& operator=(const CSerializeFile& other);
 
 #if QOR_INSIDE_LIBRARY
-protected:
-    // Files are made by the library's back ends only.
-    QOR_LOCAL CSerializeFile();
+ protected:
+  // Files are made by the library's back ends only.
+  QOR_LOCAL CSerializeFile();
 #endif
 };
 

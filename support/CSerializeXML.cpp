@@ -21,26 +21,26 @@ constexpr int kIntegerPrecision = 6;
 // handle that made it. The making handle frees such an element when it goes,
 // so a tree that is built but never linked into a file is not leaked.
 struct Orphans {
-    std::mutex lock;
-    std::unordered_map<TiXmlNode*, const CSerializeXML*> owners;
+  std::mutex lock;
+  std::unordered_map<TiXmlNode*, const CSerializeXML*> owners;
 };
 
 Orphans& GetOrphans() {
-    static Orphans* orphans = new Orphans;  // outlives every handle, also at exit
-    return *orphans;
+  static Orphans* orphans = new Orphans;  // outlives every handle, also at exit
+  return *orphans;
 }
 
 CSerialize::Handle NewHandle(TiXmlNode* node) { return CSerialize::Handle(new CSerializeXML(node)); }
 
 bool EqualsTrueIgnoringCase(const std::wstring& text) {
-    static const wchar_t kTrue[] = L"TRUE";
-    if (text.size() != 4) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        wchar_t c = text[i];
-        if (c >= L'a' && c <= L'z') c = c - L'a' + L'A';
-        if (c != kTrue[i]) return false;
-    }
-    return true;
+  static const wchar_t kTrue[] = L"TRUE";
+  if (text.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    wchar_t c = text[i];
+    if (c >= L'a' && c <= L'z') c = c - L'a' + L'A';
+    if (c != kTrue[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,43 +54,43 @@ CSerializeXML::CSerializeXML(const std::wstring& name) : m_node(nullptr) { MakeE
 CSerializeXML::CSerializeXML(TiXmlNode* node) : m_node(node) {}
 
 CSerializeXML::~CSerializeXML() {
-    if (m_made.empty()) return;
-    Orphans& orphans = GetOrphans();
-    std::lock_guard<std::mutex> guard(orphans.lock);
-    for (TiXmlNode* node : m_made) {
-        auto found = orphans.owners.find(node);
-        if (found != orphans.owners.end() && found->second == this) {
-            orphans.owners.erase(found);
-            delete node;
-        }
+  if (m_made.empty()) return;
+  Orphans& orphans = GetOrphans();
+  std::lock_guard<std::mutex> guard(orphans.lock);
+  for (TiXmlNode* node : m_made) {
+    auto found = orphans.owners.find(node);
+    if (found != orphans.owners.end() && found->second == this) {
+      orphans.owners.erase(found);
+      delete node;
     }
+  }
 }
 
 void CSerializeXML::MakeElement(const std::wstring& name) {
-    TiXmlElement* element = new TiXmlElement(ToAnsi(name).c_str());
-    Orphans& orphans = GetOrphans();
-    {
-        std::lock_guard<std::mutex> guard(orphans.lock);
-        orphans.owners[element] = this;
-    }
-    m_made.push_back(element);
-    m_node = element;
+  TiXmlElement* element = new TiXmlElement(ToAnsi(name).c_str());
+  Orphans& orphans = GetOrphans();
+  {
+    std::lock_guard<std::mutex> guard(orphans.lock);
+    orphans.owners[element] = this;
+  }
+  m_made.push_back(element);
+  m_node = element;
 }
 
 void CSerializeXML::Adopted(TiXmlNode* node) {
-    Orphans& orphans = GetOrphans();
-    std::lock_guard<std::mutex> guard(orphans.lock);
-    orphans.owners.erase(node);
+  Orphans& orphans = GetOrphans();
+  std::lock_guard<std::mutex> guard(orphans.lock);
+  orphans.owners.erase(node);
 }
 
 TiXmlElement* CSerializeXML::LinkableElement(const Handle& handle, const TiXmlNode* parent) {
-    boost::shared_ptr<CSerializeXML> xml = boost::dynamic_pointer_cast<CSerializeXML>(handle);
-    if (!xml || !xml->m_node) return nullptr;
-    TiXmlElement* element = xml->m_node->ToElement();
-    if (!element || element->Parent()) return nullptr;
-    for (const TiXmlNode* up = parent; up; up = up->Parent())
-        if (up == element) return nullptr;
-    return element;
+  boost::shared_ptr<CSerializeXML> xml = boost::dynamic_pointer_cast<CSerializeXML>(handle);
+  if (!xml || !xml->m_node) return nullptr;
+  TiXmlElement* element = xml->m_node->ToElement();
+  if (!element || element->Parent()) return nullptr;
+  for (const TiXmlNode* up = parent; up; up = up->Parent())
+    if (up == element) return nullptr;
+  return element;
 }
 
 TiXmlElement* CSerializeXML::Element() const { return m_node ? m_node->ToElement() : nullptr; }
@@ -100,16 +100,16 @@ void CSerializeXML::SetName(const std::wstring& name) { MakeElement(name); }
 bool CSerializeXML::IsValid() { return m_node != nullptr; }
 
 CSerialize::Handle CSerializeXML::Create(const std::wstring& name, const Handle& first, const Handle& second) {
-    Handle made = Create(name);
-    made->AddChild(first);
-    made->AddChild(second);
-    return made;
+  Handle made = Create(name);
+  made->AddChild(first);
+  made->AddChild(second);
+  return made;
 }
 
 CSerialize::Handle CSerializeXML::Create(const std::wstring& name, const Handle& child) {
-    Handle made = Create(name);
-    made->AddChild(child);
-    return made;
+  Handle made = Create(name);
+  made->AddChild(child);
+  return made;
 }
 
 CSerialize::Handle CSerializeXML::Create(const std::wstring& name) { return Handle(new CSerializeXML(name)); }
@@ -117,13 +117,13 @@ CSerialize::Handle CSerializeXML::Create(const std::wstring& name) { return Hand
 CSerialize::Handle CSerializeXML::Create() { return Handle(new CSerializeXML()); }
 
 CSerialize::Handle CSerializeXML::CreateChild(const std::wstring& name) {
-    Handle made = Create(name);
-    AddChild(made);
-    return made;
+  Handle made = Create(name);
+  AddChild(made);
+  return made;
 }
 
 CSerialize::Handle CSerializeXML::FindChild(const std::wstring& name) {
-    return NewHandle(m_node ? m_node->FirstChild(ToAnsi(name).c_str()) : nullptr);
+  return NewHandle(m_node ? m_node->FirstChild(ToAnsi(name).c_str()) : nullptr);
 }
 
 CSerialize::Handle CSerializeXML::FirstChild() { return NewHandle(m_node ? m_node->FirstChild() : nullptr); }
@@ -131,66 +131,66 @@ CSerialize::Handle CSerializeXML::FirstChild() { return NewHandle(m_node ? m_nod
 CSerialize::Handle CSerializeXML::NextSibling() { return NewHandle(m_node ? m_node->NextSibling() : nullptr); }
 
 void CSerializeXML::SetAttribute(const std::wstring& name, float value, int precision) {
-    SetAttribute(name, NumberToWString(value, precision, 0));
+  SetAttribute(name, NumberToWString(value, precision, 0));
 }
 
 void CSerializeXML::SetAttribute(const std::wstring& name, unsigned int value) {
-    SetAttribute(name, NumberToWString(value, kIntegerPrecision, 0));
+  SetAttribute(name, NumberToWString(value, kIntegerPrecision, 0));
 }
 
 void CSerializeXML::SetAttribute(const std::wstring& name, int value) {
-    SetAttribute(name, NumberToWString(value, kIntegerPrecision, 0));
+  SetAttribute(name, NumberToWString(value, kIntegerPrecision, 0));
 }
 
 void CSerializeXML::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (TiXmlElement* element = Element()) element->SetAttribute(ToAnsi(name).c_str(), ToAnsi(value).c_str());
+  if (TiXmlElement* element = Element()) element->SetAttribute(ToAnsi(name).c_str(), ToAnsi(value).c_str());
 }
 
 void CSerializeXML::SetAttribute(const std::wstring& name, bool value) {
-    SetAttribute(name, std::wstring(value ? L"true" : L"false"));
+  SetAttribute(name, std::wstring(value ? L"true" : L"false"));
 }
 
 std::wstring CSerializeXML::GetName() { return m_node ? FromAnsi(m_node->Value()) : std::wstring(); }
 
 std::wstring CSerializeXML::GetAttribute(const std::wstring& name) {
-    TiXmlElement* element = Element();
-    return element ? FromAnsi(element->Attribute(ToAnsi(name).c_str())) : std::wstring();
+  TiXmlElement* element = Element();
+  return element ? FromAnsi(element->Attribute(ToAnsi(name).c_str())) : std::wstring();
 }
 
 int CSerializeXML::GetAttributeInt(const std::wstring& name) {
-    int value = 0;
-    if (TiXmlElement* element = Element()) element->QueryIntAttribute(ToAnsi(name).c_str(), &value);
-    return value;
+  int value = 0;
+  if (TiXmlElement* element = Element()) element->QueryIntAttribute(ToAnsi(name).c_str(), &value);
+  return value;
 }
 
 float CSerializeXML::GetAttributeFloat(const std::wstring& name) {
-    double value = 0.0;
-    if (TiXmlElement* element = Element()) element->QueryDoubleAttribute(ToAnsi(name).c_str(), &value);
-    // Out-of-range values narrow to the infinities, as the hardware does.
-    if (value > FLT_MAX) return HUGE_VALF;
-    if (value < -FLT_MAX) return -HUGE_VALF;
-    return static_cast<float>(value);
+  double value = 0.0;
+  if (TiXmlElement* element = Element()) element->QueryDoubleAttribute(ToAnsi(name).c_str(), &value);
+  // Out-of-range values narrow to the infinities, as the hardware does.
+  if (value > FLT_MAX) return HUGE_VALF;
+  if (value < -FLT_MAX) return -HUGE_VALF;
+  return static_cast<float>(value);
 }
 
 bool CSerializeXML::GetAttributeBool(const std::wstring& name) {
-    TiXmlElement* element = Element();
-    return element && EqualsTrueIgnoringCase(FromAnsi(element->Attribute(ToAnsi(name).c_str())));
+  TiXmlElement* element = Element();
+  return element && EqualsTrueIgnoringCase(FromAnsi(element->Attribute(ToAnsi(name).c_str())));
 }
 
 void CSerializeXML::AddChild(const Handle& child) {
-    TiXmlElement* self = Element();
-    if (!self) return;
-    TiXmlElement* element = LinkableElement(child, self);
-    if (!element) return;
-    self->LinkEndChild(element);
-    Adopted(element);
+  TiXmlElement* self = Element();
+  if (!self) return;
+  TiXmlElement* element = LinkableElement(child, self);
+  if (!element) return;
+  self->LinkEndChild(element);
+  Adopted(element);
 }
 
 void CSerializeXML::InsertChild(const Handle& child) {
-    TiXmlElement* self = Element();
-    boost::shared_ptr<CSerializeXML> xml = boost::dynamic_pointer_cast<CSerializeXML>(child);
-    if (!self || !xml || !xml->m_node || xml->m_node->ToDocument()) return;
-    self->InsertEndChild(*xml->m_node);
+  TiXmlElement* self = Element();
+  boost::shared_ptr<CSerializeXML> xml = boost::dynamic_pointer_cast<CSerializeXML>(child);
+  if (!self || !xml || !xml->m_node || xml->m_node->ToDocument()) return;
+  self->InsertEndChild(*xml->m_node);
 }
 
 }  // namespace qor

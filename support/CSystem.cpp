@@ -49,8 +49,8 @@ CSystem::CSystem() {
     known = GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version));
   }
   if (known) {
-    m_operatingSystem = OperatingSystemName(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion,
-                                            version.szCSDVersion);
+    m_operatingSystem =
+        OperatingSystemName(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion, version.szCSDVersion);
   }
 
   MEMORYSTATUS memory = {};

@@ -14,8 +14,7 @@ CTimer* CTimer::GetInstance() {
 
 CTimer* GetTimer() { return CTimer::GetInstance(); }
 
-CTimer::CTimer()
-    : m_now(0), m_frequency(0), m_start(0), m_elapsed(0.0), m_usePerformanceCounter(true), m_scale(1.0) {
+CTimer::CTimer() : m_now(0), m_frequency(0), m_start(0), m_elapsed(0.0), m_usePerformanceCounter(true), m_scale(1.0) {
   SetInstance(this);
   UpdateFrequency();
 }

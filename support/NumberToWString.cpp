@@ -9,9 +9,9 @@ namespace {
 
 template <typename T>
 std::wstring Format(T value, int precision, int width) {
-    std::wostringstream out;
-    out << std::fixed << std::setprecision(precision) << std::setw(width) << std::setfill(L'0') << value;
-    return out.str();
+  std::wostringstream out;
+  out << std::fixed << std::setprecision(precision) << std::setw(width) << std::setfill(L'0') << value;
+  return out.str();
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ constexpr unsigned kLargestEntry = 256;
 }  // namespace
 
 Perlin::Perlin() : m_table(new int[kTableSize], std::default_delete<int[]>()) {
-    int* table = m_table.get();
-    CRandom& random = CRandom::GetInstance();
-    for (int i = kHalf; i < kTableSize; ++i) {
-        table[i] = static_cast<int>(random.GetInt(0, kLargestEntry));
-        table[i - kHalf] = table[i];
-    }
+  int* table = m_table.get();
+  CRandom& random = CRandom::GetInstance();
+  for (int i = kHalf; i < kTableSize; ++i) {
+    table[i] = static_cast<int>(random.GetInt(0, kLargestEntry));
+    table[i - kHalf] = table[i];
+  }
 }
 
 Perlin::Perlin(const Perlin& other) = default;

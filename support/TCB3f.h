@@ -7,17 +7,17 @@
 namespace qor {
 
 struct QOR_API TCB3f {
-    static const int kFloatCount = 19;
-    static const int kTimeIndex = 0;
-    static const int kPointIndex = 7;
-    float values[kFloatCount];
+  static const int kFloatCount = 19;
+  static const int kTimeIndex = 0;
+  static const int kPointIndex = 7;
+  float values[kFloatCount];
 
-    TCB3f();
-    TCB3f(const TCB3f& other);
-    TCB3f& operator=(const TCB3f& other);
+  TCB3f();
+  TCB3f(const TCB3f& other);
+  TCB3f& operator=(const TCB3f& other);
 
-    void SetTime(float time);
-    void SetPoint(const Vector3f& point);
+  void SetTime(float time);
+  void SetPoint(const Vector3f& point);
 };
 
 }  // namespace qor

@@ -12,9 +12,9 @@ inline Vector3f operator*(const Vector3f& a, float f) { return Vector3f(a.x * f,
 inline Vector3f operator/(const Vector3f& a, float f) { return Vector3f(a.x / f, a.y / f, a.z / f); }
 
 inline Vector3f Normalized(const Vector3f& v) {
-    Vector3f copy(v);
-    copy.Normalize();
-    return copy;
+  Vector3f copy(v);
+  copy.Normalize();
+  return copy;
 }
 
 // q v q* for a unit quaternion q.

@@ -50,10 +50,10 @@ void DrawOrunaFrame(cairo_t*, int, int, bool, int);
 void DrawMirevaFrame(cairo_t*, int, int, bool, int);
 void DrawEffect(cairo_t*, int, int, bool, int);  // variant 1, 2
 void DrawMagic(cairo_t*, int, int, bool, int);
-void DrawKnife(cairo_t*, int, int, bool, int);   // variant 0 r, 1 g, 2 b
+void DrawKnife(cairo_t*, int, int, bool, int);  // variant 0 r, 1 g, 2 b
 void DrawKnifeTrail(cairo_t*, int, int, bool, int);
 void DrawInterface(cairo_t*, int, int, bool, int);
-void DrawStock(cairo_t*, int, int, bool, int);   // variant 1..3
+void DrawStock(cairo_t*, int, int, bool, int);  // variant 1..3
 void DrawStage(cairo_t*, int, int, bool, int);
 void DrawSpellBackdrop(cairo_t*, int, int, bool, int);
 void DrawClockFace(cairo_t*, int, int, bool, int);

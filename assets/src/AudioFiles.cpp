@@ -23,8 +23,14 @@ struct Out {
   void bytes(const void* p, size_t n) {
     if (std::fwrite(p, 1, n, f) != n) throw std::runtime_error("cannot write " + path);
   }
-  void u16(uint16_t v) { uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)}; bytes(b, 2); }
-  void u32(uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+  void u16(uint16_t v) {
+    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    bytes(b, 2);
+  }
+  void u32(uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
 };
 
 int16_t ToPcm16(float s) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kHipY = -88;      // hip height above the feet
-constexpr double kHeadY = -86;     // head centre above the hip
+constexpr double kHipY = -88;   // hip height above the feet
+constexpr double kHeadY = -86;  // head centre above the hip
 constexpr double kHeadR = 38;
 constexpr double kUpperArm = 28, kForearm = 26, kThigh = 46, kShin = 44;
 
@@ -24,14 +24,14 @@ struct Style {
   Rgb top, topShade, skirt, skirtShade, trim, legs, shin, shoes, ribbon;
 };
 
-const Style kOruna = {false, 2.6, Hex(0x3a2030), Hex(0xffe3cf), Hex(0xf4bfa4), Hex(0xf06a3a),
-                      Hex(0xc2432a), Hex(0xffa070), Hex(0x2f8f6a), Hex(0x14463a), Hex(0xfdfdff),
-                      Hex(0xd3d8ee), Hex(0x2f5fc4), Hex(0x22428f), Hex(0xffffff), Hex(0xffe3cf),
-                      Hex(0xfafaff), Hex(0x8a3a2a), Hex(0xe23a4a)};
-const Style kMireva = {true, 3.4, Hex(0x1e1430), Hex(0xfbe8dc), Hex(0xe9c4b6), Hex(0xe4e2f6),
-                       Hex(0xa9a4cf), Hex(0xffffff), Hex(0xc8284a), Hex(0x5a0a22), Hex(0x4b2a86),
-                       Hex(0x331a60), Hex(0x3a2070), Hex(0x24124a), Hex(0xe8c25a), Hex(0x2a1d3c),
-                       Hex(0x2a1d3c), Hex(0x1b1228), Hex(0xe8c25a)};
+const Style kOruna = {false,         2.6,           Hex(0x3a2030), Hex(0xffe3cf), Hex(0xf4bfa4),
+                      Hex(0xf06a3a), Hex(0xc2432a), Hex(0xffa070), Hex(0x2f8f6a), Hex(0x14463a),
+                      Hex(0xfdfdff), Hex(0xd3d8ee), Hex(0x2f5fc4), Hex(0x22428f), Hex(0xffffff),
+                      Hex(0xffe3cf), Hex(0xfafaff), Hex(0x8a3a2a), Hex(0xe23a4a)};
+const Style kMireva = {true,          3.4,           Hex(0x1e1430), Hex(0xfbe8dc), Hex(0xe9c4b6),
+                       Hex(0xe4e2f6), Hex(0xa9a4cf), Hex(0xffffff), Hex(0xc8284a), Hex(0x5a0a22),
+                       Hex(0x4b2a86), Hex(0x331a60), Hex(0x3a2070), Hex(0x24124a), Hex(0xe8c25a),
+                       Hex(0x2a1d3c), Hex(0x2a1d3c), Hex(0x1b1228), Hex(0xe8c25a)};
 
 void Limb(cairo_t* cr, P a, P b, P c, double w, Rgb fill, const Style& s) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -435,7 +435,8 @@ void FrontHair(cairo_t* cr, const Style& s) {
   cairo_curve_to(cr, 26, -46, 48, -30, 43, 10);
   if (s.mireva) {
     // straight-cut fringe
-    const double pts[][2] = {{36, -4}, {30, -3}, {24, -6}, {14, -4}, {6, -7}, {-4, -4}, {-12, -7}, {-22, -4}, {-30, -6}, {-37, -3}};
+    const double pts[][2] = {{36, -4}, {30, -3},  {24, -6},  {14, -4},  {6, -7},
+                             {-4, -4}, {-12, -7}, {-22, -4}, {-30, -6}, {-37, -3}};
     for (auto& q : pts) cairo_line_to(cr, q[0], q[1]);
   } else {
     const double pts[][2] = {{33, -6}, {27, 4}, {18, -10}, {10, 2}, {2, -12}, {-7, 3}, {-16, -9}, {-24, 3}, {-31, -8}};
@@ -620,26 +621,30 @@ Pose OrunaPose(int index) {
       p.armA[0] = -30, p.armA[1] = 60, p.armB[0] = 30, p.armB[1] = -60;
       p.legA[0] = -9, p.legA[1] = -5, p.legB[0] = 9, p.legB[1] = 5;
       break;
-    case 2: case 6:  // a dash to the side
+    case 2:
+    case 6:  // a dash to the side
       p.lean = -14, p.headTilt = 4, p.rootX = -6;
       p.armA[0] = -75, p.armA[1] = -95, p.armB[0] = 50, p.armB[1] = 20;
       p.legA[0] = -38, p.legA[1] = -22, p.legB[0] = 28, p.legB[1] = 55;
       p.hairSwing = 28, p.skirtSwing = 8, p.mouth = Mouth::Grit, p.lookX = -1;
       break;
-    case 3: case 7:  // a hop with one knee up
+    case 3:
+    case 7:  // a hop with one knee up
       p.rootY = -16, p.lean = -6;
       p.armA[0] = -140, p.armA[1] = -165, p.armB[0] = 70, p.armB[1] = 120;
       p.legA[0] = -55, p.legA[1] = 15, p.legB[0] = 10, p.legB[1] = 2;
       p.hairSwing = 18, p.skirtSwing = 5, p.eyes = Eyes::Open, p.mouth = Mouth::Laugh, p.lookX = -1;
       break;
-    case 4: case 8:  // ducking low, hands over the head
+    case 4:
+    case 8:  // ducking low, hands over the head
       p.rootY = 24, p.lean = -8, p.headTilt = -8;
       p.armA[0] = -150, p.armA[1] = 110, p.armB[0] = 150, p.armB[1] = -110;
       p.armAFront = p.armBFront = true;
       p.legA[0] = -58, p.legA[1] = 25, p.legB[0] = 58, p.legB[1] = -25;
       p.hairSwing = 10, p.eyes = Eyes::Closed, p.mouth = Mouth::Oh, p.sweat = true;
       break;
-    case 5: case 9:  // balancing on one foot after a sidestep
+    case 5:
+    case 9:  // balancing on one foot after a sidestep
       p.lean = -18, p.headTilt = 8, p.rootX = -4;
       p.armA[0] = -100, p.armA[1] = -115, p.armB[0] = 95, p.armB[1] = 110;
       p.legA[0] = -16, p.legA[1] = -10, p.legB[0] = 42, p.legB[1] = 70;
@@ -651,7 +656,8 @@ Pose OrunaPose(int index) {
       p.legA[0] = -72, p.legA[1] = -88, p.legB[0] = 70, p.legB[1] = 86;
       p.eyes = Eyes::Swirl, p.mouth = Mouth::Wavy, p.dizzy = true;
       break;
-    case 11: case 12:  // down after a hit in a side lane
+    case 11:
+    case 12:  // down after a hit in a side lane
       p.rootY = 48, p.lean = -22, p.headTilt = -16, p.rootX = -4;
       p.armA[0] = -60, p.armA[1] = -80, p.armB[0] = 30, p.armB[1] = 10;
       p.legA[0] = -80, p.legA[1] = -95, p.legB[0] = 60, p.legB[1] = 100;
@@ -675,7 +681,8 @@ Pose MirevaPose(int index) {
       p.armB[0] = 25, p.armB[1] = 160, p.knivesB = 3, p.armBFront = true;
       p.mouth = Mouth::Smile, p.eyes = Eyes::Fierce;
       break;
-    case 2: case 3:  // running toward a lower or a higher lane
+    case 2:
+    case 3:  // running toward a lower or a higher lane
       p.lean = -15, p.rootX = -4;
       p.armA[0] = -70, p.armA[1] = -80, p.armB[0] = 45, p.armB[1] = 30, p.knivesB = 2;
       p.legA[0] = -32, p.legA[1] = -20, p.legB[0] = 22, p.legB[1] = 40;

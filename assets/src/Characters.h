@@ -19,9 +19,9 @@ struct Pose {
   double skirtSwing = 0;  // hem shift (+: toward screen right)
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
-  double lookX = 0;         // iris shift, -1..1
+  double lookX = 0;              // iris shift, -1..1
   int knivesA = 0, knivesB = 0;  // knives held in each hand (Mireva)
-  bool dizzy = false;       // stars circling the head
+  bool dizzy = false;            // stars circling the head
   bool sweat = false;
   bool blush = false;
 };

@@ -82,11 +82,19 @@ struct File {
   explicit File(const std::string& path) : f(std::fopen(path.c_str(), "wb")) {
     if (!f) throw std::runtime_error("cannot write " + path);
   }
-  ~File() { if (f) std::fclose(f); }
+  ~File() {
+    if (f) std::fclose(f);
+  }
   void bytes(const void* p, size_t n) { std::fwrite(p, 1, n, f); }
   void u8(uint8_t v) { bytes(&v, 1); }
-  void u16(uint16_t v) { u8(v & 255); u8(v >> 8); }
-  void u32(uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+  void u16(uint16_t v) {
+    u8(v & 255);
+    u8(v >> 8);
+  }
+  void u32(uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
 };
 
 void WriteBmpHeader(File& f, const Rgba& img, int bits, uint32_t infoSize, uint32_t compression) {
@@ -134,9 +142,9 @@ void WriteBmp(const std::string& path, const Rgba& img, int bits) {
 
 void WriteTga(const std::string& path, const Rgba& img) {
   File f(path);
-  f.u8(0);   // no image id
-  f.u8(0);   // no colour map
-  f.u8(2);   // uncompressed true colour
+  f.u8(0);  // no image id
+  f.u8(0);  // no colour map
+  f.u8(2);  // uncompressed true colour
   for (int i = 0; i < 5; ++i) f.u8(0);
   f.u16(0);
   f.u16(0);
@@ -192,7 +200,9 @@ void WriteJpeg(const std::string& path, const Rgba& img) {
 void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat format) {
   Rgba img = Unpremultiply(surface);
   switch (format) {
-    case ImageFormat::Jpeg: WriteJpeg(path, img); break;
+    case ImageFormat::Jpeg:
+      WriteJpeg(path, img);
+      break;
     case ImageFormat::Bmp24:
       for (size_t i = 0; i < img.px.size(); i += 4) {
         unsigned a = img.px[i + 3];
@@ -200,8 +210,14 @@ void WriteImage(const std::string& path, cairo_surface_t* surface, ImageFormat f
       }
       WriteBmp(path, img, 24);
       break;
-    case ImageFormat::Bmp32: BleedColour(img); WriteBmp(path, img, 32); break;
-    case ImageFormat::Tga32: BleedColour(img); WriteTga(path, img); break;
+    case ImageFormat::Bmp32:
+      BleedColour(img);
+      WriteBmp(path, img, 32);
+      break;
+    case ImageFormat::Tga32:
+      BleedColour(img);
+      WriteTga(path, img);
+      break;
   }
 }
 
@@ -224,7 +240,7 @@ void WriteIconFile(const std::string& path, const std::vector<cairo_surface_t*>&
     f.u8(uint8_t(img.height));
     f.u8(0);  // no palette
     f.u8(0);
-    f.u16(cursor ? uint16_t(hotX) : 1);  // icons: planes; cursors: the hot spot
+    f.u16(cursor ? uint16_t(hotX) : 1);   // icons: planes; cursors: the hot spot
     f.u16(cursor ? uint16_t(hotY) : 32);  // icons: bits per pixel
     f.u32(size);
     f.u32(offset);

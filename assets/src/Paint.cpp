@@ -3,9 +3,7 @@
 #include <cmath>
 #include <pango/pangocairo.h>
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -33,8 +31,10 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     double r = (i % 2 == 0) ? outer : inner;
     double a = rotation - M_PI / 2 + i * M_PI / points;
     double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
 }
@@ -156,8 +156,7 @@ void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxW
   }
 }
 
-void DrawText(cairo_t* cr, const std::string& text, const TextStyle& s, double x, double y, double ax,
-              double ay) {
+void DrawText(cairo_t* cr, const std::string& text, const TextStyle& s, double x, double y, double ax, double ay) {
   PangoLayout* layout = MakeLayout(cr, text, s);
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);

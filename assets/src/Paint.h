@@ -6,9 +6,7 @@
 struct Rgb {
   double r, g, b;
 };
-constexpr Rgb Hex(unsigned v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
+constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 Rgb Mix(Rgb a, Rgb b, double t);
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
@@ -49,8 +47,8 @@ struct TextStyle {
 };
 // Draws one line (or several separated by '\n') with its anchor point at
 // (x, y); ax and ay in [0, 1] pick the anchor inside the text's ink box.
-void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
-              double ax = 0.5, double ay = 0.5);
+void DrawText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y, double ax = 0.5,
+              double ay = 0.5);
 // Shrinks the style (size and letter spacing) so the text is at most maxWidth wide.
 void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxWidth);
 // The text's ink size in pixels.

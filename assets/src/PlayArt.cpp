@@ -34,8 +34,10 @@ void Gear(cairo_t* cr, double cx, double cy, double r, int teeth, double rot) {
     double a = rot + i * M_PI / (teeth * 2);
     double rr = (i % 4 < 2) ? r : r * 0.86;
     double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
@@ -173,7 +175,8 @@ void DrawSpellBackdrop(cairo_t* cr, int w, int h, bool, int) {
   cairo_pattern_destroy(p);
   Starfield(cr, w, h, 160, 23, 0.8);
   // gears turning behind the dial
-  const double gears[][4] = {{90, 110, 70, 14}, {400, 90, 55, 11}, {420, 380, 80, 16}, {80, 390, 60, 12}, {250, 240, 150, 28}};
+  const double gears[][4] = {
+      {90, 110, 70, 14}, {400, 90, 55, 11}, {420, 380, 80, 16}, {80, 390, 60, 12}, {250, 240, 150, 28}};
   for (auto& g : gears) {
     Gear(cr, g[0], g[1], g[2], int(g[3]), g[0] * 0.01);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -280,8 +283,10 @@ void DrawMagic(cairo_t* cr, int w, int h, bool, int) {
   for (int t = 0; t < 2; ++t) {  // a six-pointed star of two triangles
     for (int i = 0; i <= 3; ++i) {
       double a = t * M_PI / 3 + i * 2 * M_PI / 3 - M_PI / 2, rr = r * 0.62;
-      if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-      else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+      if (i == 0)
+        cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+      else
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
   }
   SetColor(cr, Hex(0xffb0f0));
@@ -294,10 +299,24 @@ void DrawMagic(cairo_t* cr, int w, int h, bool, int) {
     cairo_translate(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     cairo_rotate(cr, a + M_PI / 2);
     int kind = int(d.range(0, 4));
-    if (kind == 0) { cairo_move_to(cr, -4, 4); cairo_line_to(cr, 0, -5); cairo_line_to(cr, 4, 4); }
-    else if (kind == 1) { cairo_move_to(cr, -4, -4); cairo_line_to(cr, 4, 4); cairo_move_to(cr, 4, -4); cairo_line_to(cr, -4, 4); }
-    else if (kind == 2) { cairo_new_sub_path(cr); cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI); }
-    else { cairo_move_to(cr, 0, -5); cairo_line_to(cr, 0, 5); cairo_move_to(cr, -4, -1); cairo_line_to(cr, 4, -1); }
+    if (kind == 0) {
+      cairo_move_to(cr, -4, 4);
+      cairo_line_to(cr, 0, -5);
+      cairo_line_to(cr, 4, 4);
+    } else if (kind == 1) {
+      cairo_move_to(cr, -4, -4);
+      cairo_line_to(cr, 4, 4);
+      cairo_move_to(cr, 4, -4);
+      cairo_line_to(cr, -4, 4);
+    } else if (kind == 2) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
+    } else {
+      cairo_move_to(cr, 0, -5);
+      cairo_line_to(cr, 0, 5);
+      cairo_move_to(cr, -4, -1);
+      cairo_line_to(cr, 4, -1);
+    }
     cairo_restore(cr);
   }
   SetColor(cr, Hex(0xffffff));

@@ -240,7 +240,8 @@ void DrawRankSeal(cairo_t* cr, int w, int h, bool j, int grade) {
   SetColor(cr, light);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  const std::string ring = j ? "ヴェルトラモス ✦ ランク ✦ ヴェルトラモス ✦ ランク ✦ " : "VELTRAMOS * RANK * VELTRAMOS * RANK * ";
+  const std::string ring =
+      j ? "ヴェルトラモス ✦ ランク ✦ ヴェルトラモス ✦ ランク ✦ " : "VELTRAMOS * RANK * VELTRAMOS * RANK * ";
   TextStyle rt = Label(j, j ? 11 : 10);
   rt.outlineWidth = 0;
   rt.spacing = 0;

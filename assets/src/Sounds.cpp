@@ -68,8 +68,9 @@ PcmBuffer Throw() {  // a blade leaves the hand: whoosh and a thin ring
   return Effect(0.35, kThrowPeak, [b](double t, Noise& n) mutable {
     double f = 900 + 5000 * std::min(1.0, t / 0.16);
     double whoosh = b.run(n.next(), f, 0.35) * std::sin(M_PI * std::min(1.0, t / 0.2)) * (t < 0.2 ? 1 : 0);
-    double ring = (std::sin(kTwoPi * 2300 * t) + 0.6 * std::sin(kTwoPi * 3470 * t) + 0.4 * std::sin(kTwoPi * 5120 * t)) *
-                  std::exp(-t * 14) * 0.25;
+    double ring =
+        (std::sin(kTwoPi * 2300 * t) + 0.6 * std::sin(kTwoPi * 3470 * t) + 0.4 * std::sin(kTwoPi * 5120 * t)) *
+        std::exp(-t * 14) * 0.25;
     return whoosh + ring;
   });
 }

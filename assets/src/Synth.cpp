@@ -81,23 +81,35 @@ struct Spec {
 
 double Tail(Instrument i) {
   switch (i) {
-    case Instrument::Bell: return 1.6;
-    case Instrument::Pluck: return 0.5;
-    case Instrument::Pad: return 0.7;
-    case Instrument::Lead: return 0.15;
-    case Instrument::Flute: return 0.25;
-    case Instrument::Bass: return 0.08;
-    default: return 0;
+    case Instrument::Bell:
+      return 1.6;
+    case Instrument::Pluck:
+      return 0.5;
+    case Instrument::Pad:
+      return 0.7;
+    case Instrument::Lead:
+      return 0.15;
+    case Instrument::Flute:
+      return 0.25;
+    case Instrument::Bass:
+      return 0.08;
+    default:
+      return 0;
   }
 }
 
 double DrumLength(Instrument i) {
   switch (i) {
-    case Instrument::Kick: return 0.4;
-    case Instrument::Snare: return 0.3;
-    case Instrument::Hat: return 0.07;
-    case Instrument::OpenHat: return 0.35;
-    default: return 0.05;
+    case Instrument::Kick:
+      return 0.4;
+    case Instrument::Snare:
+      return 0.3;
+    case Instrument::Hat:
+      return 0.07;
+    case Instrument::OpenHat:
+      return 0.35;
+    default:
+      return 0.05;
   }
 }
 
@@ -149,8 +161,7 @@ void PlayNote(Mix& mix, Instrument inst, double start, double freq, double hold,
       }
       case Instrument::Pluck: {
         double cutoff = 600 + 4200 * std::exp(-t * 9);
-        v = lp.run(o1.saw(freq) + 0.5 * o2.pulse(freq, 0.5), cutoff) * std::exp(-t * 4.5) *
-            std::min(1.0, t / 0.002);
+        v = lp.run(o1.saw(freq) + 0.5 * o2.pulse(freq, 0.5), cutoff) * std::exp(-t * 4.5) * std::min(1.0, t / 0.002);
         break;
       }
       case Instrument::Bass: {
@@ -198,10 +209,10 @@ void PlayNote(Mix& mix, Instrument inst, double start, double freq, double hold,
 namespace {
 
 const std::map<std::string, Instrument> kInstruments = {
-    {"lead", Instrument::Lead},   {"flute", Instrument::Flute}, {"bell", Instrument::Bell},
-    {"pluck", Instrument::Pluck}, {"bass", Instrument::Bass},   {"pad", Instrument::Pad},
-    {"kick", Instrument::Kick},   {"snare", Instrument::Snare}, {"hat", Instrument::Hat},
-    {"openhat", Instrument::OpenHat}, {"tick", Instrument::Tick}, {"tock", Instrument::Tock}};
+    {"lead", Instrument::Lead},       {"flute", Instrument::Flute}, {"bell", Instrument::Bell},
+    {"pluck", Instrument::Pluck},     {"bass", Instrument::Bass},   {"pad", Instrument::Pad},
+    {"kick", Instrument::Kick},       {"snare", Instrument::Snare}, {"hat", Instrument::Hat},
+    {"openhat", Instrument::OpenHat}, {"tick", Instrument::Tick},   {"tock", Instrument::Tock}};
 
 struct Voice {
   Instrument inst;
@@ -240,9 +251,12 @@ int ParsePitch(const std::string& s, const std::string& where) {
   if (s.size() < 2 || s[0] < 'a' || s[0] > 'g') throw std::runtime_error(where + ": bad note " + s);
   int semi = base[s[0] - 'a'];
   size_t i = 1;
-  if (s[i] == '#') semi++, i++;
-  else if (s[i] == 'b' && i + 1 < s.size()) semi--, i++;
-  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) throw std::runtime_error(where + ": bad note " + s);
+  if (s[i] == '#')
+    semi++, i++;
+  else if (s[i] == 'b' && i + 1 < s.size())
+    semi--, i++;
+  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
+    throw std::runtime_error(where + ": bad note " + s);
   return 12 * (std::atoi(s.c_str() + i) + 1) + semi;
 }
 
@@ -261,12 +275,18 @@ Score ReadScore(const std::string& path) {
     std::istringstream words(line);
     std::string w;
     if (!(words >> w)) continue;
-    if (w == "tempo") words >> score.tempo;
-    else if (w == "beats") words >> score.beats;
-    else if (w == "tail") words >> score.tail;
-    else if (w == "echo") words >> score.echo;
-    else if (w == "loop") score.loop = true;
-    else if (w == "once") score.loop = false;
+    if (w == "tempo")
+      words >> score.tempo;
+    else if (w == "beats")
+      words >> score.beats;
+    else if (w == "tail")
+      words >> score.tail;
+    else if (w == "echo")
+      words >> score.echo;
+    else if (w == "loop")
+      score.loop = true;
+    else if (w == "once")
+      score.loop = false;
     else if (w == "voice") {
       std::string name;
       Voice v;
@@ -300,8 +320,8 @@ PcmBuffer RenderScore(const std::string& path) {
   const Score score = ReadScore(path);
   const double sixteenth = 60.0 / score.tempo / 4;
   const double length = score.beats * 4 * sixteenth;
-  const size_t frames = size_t(std::llround(length * kSampleRate)) +
-                        (score.loop ? 0 : size_t(score.tail * kSampleRate));
+  const size_t frames =
+      size_t(std::llround(length * kSampleRate)) + (score.loop ? 0 : size_t(score.tail * kSampleRate));
   Mix mix(frames, score.loop);
   unsigned seed = 1;
   for (size_t vi = 0; vi < score.voices.size(); ++vi) {
@@ -326,8 +346,8 @@ PcmBuffer RenderScore(const std::string& path) {
           std::istringstream chord(name);
           std::string pitch;
           while (std::getline(chord, pitch, '+'))
-            PlayNote(mix, v.inst, pos * sixteenth, NoteFrequency(ParsePitch(pitch, where)), hold, v.volume,
-                     v.pan, seed++);
+            PlayNote(mix, v.inst, pos * sixteenth, NoteFrequency(ParsePitch(pitch, where)), hold, v.volume, v.pan,
+                     seed++);
         }
       }
       pos += dur;

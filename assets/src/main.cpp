@@ -113,8 +113,8 @@ void ContactSheet(const fs::path& path, const std::vector<ImageRecipe>& specs,
     cairo_set_source_surface(cr, images[i], 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    DrawText(cr, specs[i].name + "  " + std::to_string(specs[i].width) + "x" + std::to_string(specs[i].height),
-             label, cx, top + kThumbH + 16, 0.5, 0.5);
+    DrawText(cr, specs[i].name + "  " + std::to_string(specs[i].width) + "x" + std::to_string(specs[i].height), label,
+             cx, top + kThumbH + 16, 0.5, 0.5);
   }
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(sheet, path.string().c_str());

@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
   std::printf("underruns: %d (goal 0)\n", gaps);
   const double share = (cpuEnd - cpuStart) / wall;
   std::printf("streaming thread CPU: %.3f %% of one core\n", 100.0 * share);
-  std::printf("ratio music thread CPU / 2 %% of a core: %.2f (goal <= 1, with 0 underruns in %.0f s while the main "
-              "thread spins; %d underruns)\n",
-              share / kCoreShareGoal, seconds, gaps);
+  std::printf(
+      "ratio music thread CPU / 2 %% of a core: %.2f (goal <= 1, with 0 underruns in %.0f s while the main "
+      "thread spins; %d underruns)\n",
+      share / kCoreShareGoal, seconds, gaps);
   return 0;
 }

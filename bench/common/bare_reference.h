@@ -10,9 +10,9 @@ namespace bench {
 
 // A bare SDL2 + OpenGL 640x480 window, as bench_bare_window measured it.
 struct BareWindow {
-  double startupMs = -1;      // process start to the first frame swapped
-  double frameUs = -1;        // median glClear + swap
-  double anonymousKb = -1;    // anonymous memory after one frame
+  double startupMs = -1;    // process start to the first frame swapped
+  double frameUs = -1;      // median glClear + swap
+  double anonymousKb = -1;  // anonymous memory after one frame
   bool ok() const { return startupMs > 0 && frameUs > 0 && anonymousKb > 0; }
 };
 

@@ -64,7 +64,8 @@ int main() {
     return 1;
   }
   const double title = MedianMicros(kTitleFrames, GameFrame, always);
-  const double titleText = MedianMicros(kTitleFrames, [] { g_gameMgr.RenderText(&g_renderDevice); }, always);
+  const double titleText = MedianMicros(
+      kTitleFrames, [] { g_gameMgr.RenderText(&g_renderDevice); }, always);
 
   // A run, timed while Oruna plays (she waits in the centre lane for a knife;
   // whenever a knife hits her, she bombs it away while she has stocks).

@@ -186,8 +186,7 @@ int main() {
   std::printf("peak resident memory of a whole run: %.1f MB\n", resident);
   std::printf("peak anonymous memory of a whole run (sampled every %d ms): %.1f MB\n", kSampleMs, peak);
   std::printf("bare window's anonymous memory after one frame: %.1f MB\n", bare.anonymousKb / 1024.0);
-  std::printf("asset bytes (%d images with every level, %d decoded sounds): %.1f MB\n", images, sounds,
-              assets / mb);
+  std::printf("asset bytes (%d images with every level, %d decoded sounds): %.1f MB\n", images, sounds, assets / mb);
   std::printf("ratio run memory / asset bytes: %.2f (goal <= %.1f)\n", run * mb / assets, kGoal);
   return 0;
 }

@@ -58,7 +58,7 @@ class VersionServer {
       }
       if (packet->length >= 6 && packet->data[0] == 0x65 && packet->data[5] == 0x6D)
         m_peer->Send(reinterpret_cast<const char*>(answer), sizeof answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
-                    packet->systemAddress, false);
+                     packet->systemAddress, false);
       m_peer->DeallocatePacket(packet);
     }
   }

@@ -248,8 +248,7 @@ void OpenALManager::Step() {
         Stop();
         if (m_loop) Play();
         m_command = kNoCommand;
-      }
-        break;
+      } break;
       case kFade:
       case kFadeAlias:
         if (m_fadeCounter-- > 0) {

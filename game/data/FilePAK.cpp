@@ -81,8 +81,8 @@ bool FilePAK::Open(const char* name, const char* dir) {
     return false;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    if (std::fread(table[i].name, 1, sizeof table[i].name, f) != sizeof table[i].name ||
-        !ReadU32(f, &table[i].begin) || !ReadU32(f, &table[i].size)) {
+    if (std::fread(table[i].name, 1, sizeof table[i].name, f) != sizeof table[i].name || !ReadU32(f, &table[i].begin) ||
+        !ReadU32(f, &table[i].size)) {
       delete[] table;
       std::fclose(f);
       Log(0, "FilePAK::broken PAK file [%s]", path);

@@ -84,8 +84,8 @@ void Quad(RenderDevice* device, EffectSlot* effect, Mesh* mesh, TexMember* textu
   mesh->Draw(device, effect, 0, 0);
 }
 
-void Element(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, float sx, float sy,
-             float tx, float ty, float tz) {
+void Element(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, float sx, float sy, float tx,
+             float ty, float tz) {
   D3DXMATRIX world = Translation(tx, ty, tz);
   world._11 = sx;
   world._22 = sy;

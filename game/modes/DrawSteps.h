@@ -38,8 +38,8 @@ void Quad(RenderDevice* device, EffectSlot* effect, Mesh* mesh, TexMember* textu
 
 // On a bound quad: scaled by (sx, sy) and moved to (tx, ty, tz), the texture
 // on stage 0. A texture that was not loaded draws nothing.
-void Element(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, float sx, float sy,
-             float tx, float ty, float tz);
+void Element(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture, float sx, float sy, float tx,
+             float ty, float tz);
 // The same over the whole screen (identity world).
 void FullScreen(RenderDevice* device, EffectSlot* effect, Mesh* quad, TexMember* texture);
 

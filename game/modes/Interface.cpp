@@ -12,8 +12,7 @@
 namespace {
 
 enum Image { kWhite = 0, kPanel, kStock1, kStock2, kStock3 };
-const char* const kTextureNames[5] = {"white.jpg", "interface.jpg", "stock1.bmp", "stock2.bmp",
-                                      "stock3.bmp"};
+const char* const kTextureNames[5] = {"white.jpg", "interface.jpg", "stock1.bmp", "stock2.bmp", "stock3.bmp"};
 const int kTextSize = 512;
 const char kFace[] = "Arial";
 const int kFontHeight = 15;
@@ -85,8 +84,7 @@ bool Interface::Release() {
 
 bool Interface::Update(RenderDevice*) { return true; }
 
-void Interface::FormatClock(char (&text)[32], DWORD hundredths, DWORD seconds, DWORD minutes,
-                            DWORD hours) {
+void Interface::FormatClock(char (&text)[32], DWORD hundredths, DWORD seconds, DWORD minutes, DWORD hours) {
   memset(text, 0, sizeof text);
   PutField(text, 0, hours, ':');
   PutField(text, 3, minutes, ':');
@@ -94,23 +92,19 @@ void Interface::FormatClock(char (&text)[32], DWORD hundredths, DWORD seconds, D
   PutField(text, 9, hundredths, '\0');
 }
 
-bool Interface::RenderText(RenderDevice* device, DWORD hundredths, DWORD seconds, DWORD minutes,
-                           DWORD hours) {
+bool Interface::RenderText(RenderDevice* device, DWORD hundredths, DWORD seconds, DWORD minutes, DWORD hours) {
   TextDC surface;
   TextDC::Create(&surface, kTextSize, kTextSize);
   char text[32];
   FormatClock(text, hundredths, seconds, minutes, hours);
   for (const TextPass& pass : kTextPasses)
-    TextDC::PutText(&surface, pass.x, pass.y, kFace, text, kTextCount, kFontHeight, pass.r,
-                    pass.g, pass.b);
+    TextDC::PutText(&surface, pass.x, pass.y, kFace, text, kTextCount, kFontHeight, pass.r, pass.g, pass.b);
   m_textSurface.CopyFromDC(&surface);
   m_textSurface.Update(device, &m_textTexture);
   return true;
 }
 
-bool Interface::Draw(RenderDevice* device, EffectSlot* effect, Material*) {
-  return DrawPanel(device, effect);
-}
+bool Interface::Draw(RenderDevice* device, EffectSlot* effect, Material*) { return DrawPanel(device, effect); }
 
 int Interface::StockIcons(float stockCount) {
   const int count = static_cast<int>(stockCount);

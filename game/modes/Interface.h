@@ -17,15 +17,13 @@ class Interface {
   bool Load(RenderDevice* device, TexMgr* textures);
   bool Release();
   bool Update(RenderDevice* device);
-  bool RenderText(RenderDevice* device, DWORD hundredths, DWORD seconds, DWORD minutes,
-                  DWORD hours);
+  bool RenderText(RenderDevice* device, DWORD hundredths, DWORD seconds, DWORD minutes, DWORD hours);
   bool Draw(RenderDevice* device, EffectSlot* effect, Material* shared);
   bool DrawText(RenderDevice* device, EffectSlot* effect, Material* shared);
   bool DrawFade(RenderDevice* device, EffectSlot* effect, Material* shared, float amount);
 
   // The run clock as the panel writes it, e.g. "00:01:07'25".
-  static void FormatClock(char (&text)[32], DWORD hundredths, DWORD seconds, DWORD minutes,
-                          DWORD hours);
+  static void FormatClock(char (&text)[32], DWORD hundredths, DWORD seconds, DWORD minutes, DWORD hours);
   // The stock icons drawn for a stock count, highest first (at most three).
   static int StockIcons(float stockCount);
 
@@ -33,7 +31,6 @@ class Interface {
   void SetStockCount(float count) { m_stockCount = count; }
 
  private:
-
   bool DrawPanel(RenderDevice* device, EffectSlot* effect);
 
   TexMember* m_textures[5] = {};

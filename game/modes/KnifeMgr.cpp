@@ -104,8 +104,7 @@ bool KnifeMgr::Update(RenderDevice*, WORD, float dt) {
   for (DWORD i = 0; i < m_count; ++i) {
     KnifeRecord& knife = m_knives[i];
     if (!knife.active || !knife.live) continue;
-    const float step = m_speedMode == 0 ? knife.speed * kNormalPace * dt
-                                        : kSlowPace * knife.speed * dt;
+    const float step = m_speedMode == 0 ? knife.speed * kNormalPace * dt : kSlowPace * knife.speed * dt;
     knife.progress += step;
     if (knife.progress > 1.0f) knife.progress = 1.0f;
     D3DXVECTOR3 start(knife.start[0], knife.start[1], knife.start[2]);
@@ -128,8 +127,7 @@ bool KnifeMgr::Update(RenderDevice*, WORD, float dt) {
 bool KnifeMgr::HitTest(WORD lane, void*) {
   for (DWORD i = 0; i < m_count; ++i) {
     const KnifeRecord& knife = m_knives[i];
-    if (knife.active && knife.live && knife.position[1] <= kHitHeight && knife.lane == lane)
-      return true;
+    if (knife.active && knife.live && knife.position[1] <= kHitHeight && knife.lane == lane) return true;
   }
   return false;
 }
@@ -185,8 +183,8 @@ bool KnifeMgr::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) 
     if (!particle.alive) continue;
     drawsteps::Paint(shared, device, 100, 0, 255, static_cast<int>(particle.life * 255.0f));
     const float s = kTrailScale * particle.scale;
-    D3DXMATRIX world = drawsteps::World(s, s, s, particle.angle, particle.position[0],
-                                       particle.position[1], particle.position[2]);
+    D3DXMATRIX world =
+        drawsteps::World(s, s, s, particle.angle, particle.position[0], particle.position[1], particle.position[2]);
     device->SetWorldMatrix(effect, &world);
     drawsteps::Quad(device, effect, &m_mesh, m_textures[kTrailTexture]);
   }
@@ -207,8 +205,8 @@ void KnifeMgr::DrawKnives(RenderDevice* device, EffectSlot* effect, bool lowerHa
       const KnifeRecord& knife = m_knives[i];
       if (!knife.active || knife.colour != colour) continue;
       if (lowerHalfOnly && knife.position[1] > 0.0f) continue;
-      D3DXMATRIX world = drawsteps::World(knife.scale, knife.scale, knife.scale, knife.angle,
-                                         knife.position[0], knife.position[1], knife.position[2]);
+      D3DXMATRIX world = drawsteps::World(knife.scale, knife.scale, knife.scale, knife.angle, knife.position[0],
+                                          knife.position[1], knife.position[2]);
       device->SetWorldMatrix(effect, &world);
       drawsteps::Quad(device, effect, &m_mesh, m_textures[colour]);
     }

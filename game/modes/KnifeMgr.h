@@ -64,7 +64,6 @@ class KnifeMgr {
   void SetFreeze(bool freeze) { m_freeze = freeze ? 1 : 0; }
 
  private:
-
   void DrawKnives(RenderDevice* device, EffectSlot* effect, bool lowerHalfOnly);
 
   KnifeParticle m_particles[kParticleCount] = {};

@@ -18,7 +18,7 @@ const float kLaneX[3] = {-10.0f, 0.0f, 10.0f};
 const int kQuadSize = 30;
 const int kMagicSlot = 11;
 const int kGameOverFrame = 13;
-const int kWindUpTicks = 5;   // the frame advances once the counter passes this
+const int kWindUpTicks = 5;  // the frame advances once the counter passes this
 const int kRecoverTicks = 10;
 const int kSpellChanceOutOfTen = 7;
 const float kTwoPi = 6.2831855f;
@@ -282,8 +282,7 @@ bool Mireva::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   m_material.Apply(device, 0);
   m_material.Apply(device, 1);
   m_material.Apply(device, 2);
-  D3DXMATRIX world =
-      drawsteps::Translation(m_position[0] - 20.0f, m_position[1] + 50.0f, m_position[2]);
+  D3DXMATRIX world = drawsteps::Translation(m_position[0] - 20.0f, m_position[1] + 50.0f, m_position[2]);
   device->SetWorldMatrix(effect, &world);
   drawsteps::Quad(device, effect, &m_mesh, frame);
   return true;

@@ -49,7 +49,6 @@ class Mireva {
   void ShowGameOver();
 
  private:
-
   struct Afterimage {
     BYTE active;
     float x, y, z;

@@ -246,9 +246,7 @@ bool Oruna::Update(RenderDevice*, float dt) {
   return true;
 }
 
-float Oruna::BodyScale() const {
-  return m_state == kDead ? kBodyScale + m_changeThreshold : kBodyScale;
-}
+float Oruna::BodyScale() const { return m_state == kDead ? kBodyScale + m_changeThreshold : kBodyScale; }
 
 bool Oruna::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   m_xOffset = OffsetForPose(m_pose, m_xOffset);
@@ -309,13 +307,10 @@ bool Oruna::DrawBombEffect(RenderDevice* device, EffectSlot* effect, Material* s
     float scale;
     float turn;
   };
-  const Aura auras[4] = {{m_effect1, 10.0f, 10.0f},
-                         {m_effect1, 5.0f, -10.0f},
-                         {m_effect2, 10.0f, -10.0f},
-                         {m_effect2, 5.0f, 10.0f}};
+  const Aura auras[4] = {
+      {m_effect1, 10.0f, 10.0f}, {m_effect1, 5.0f, -10.0f}, {m_effect2, 10.0f, -10.0f}, {m_effect2, 5.0f, 10.0f}};
   for (const Aura& aura : auras) {
-    D3DXMATRIX world =
-        drawsteps::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
+    D3DXMATRIX world = drawsteps::World(aura.scale * p, aura.scale * p, 1.0f, aura.turn * p, x, m_y, m_z);
     device->SetWorldMatrix(effect, &world);
     drawsteps::Quad(device, effect, &m_mesh, aura.texture);
   }

@@ -52,7 +52,6 @@ class Oruna {
   void SetHitLane(WORD lane) { m_hitLane = lane; }
 
  private:
-
   void StartValues();
   void SetPoseFor(WORD target);
   void FireBomb();

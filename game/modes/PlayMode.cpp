@@ -205,9 +205,7 @@ void PlayMode::UpdatePlaying(RenderDevice* device, float dt) {
 void PlayMode::SwitchSpellMusic() {
   const WORD s = m_mireva.GetSpellState();
   const WORD p = m_previousSpell;
-  const auto inPhase = [](WORD spell) {
-    return spell == Mireva::kPhaseA || spell == Mireva::kPhaseB;
-  };
+  const auto inPhase = [](WORD spell) { return spell == Mireva::kPhaseA || spell == Mireva::kPhaseB; };
   if (s == Mireva::kIdle && p != Mireva::kIdle) {
     SoundStop(kSoundSpellMusic);
     SoundPlay(kSoundMainMusic);

@@ -90,9 +90,10 @@ bool RankMode::Release() {
 
 bool RankMode::Load(RenderDevice* device, TexMgr* textures) {
   drawsteps::MakeQuad(&quad, device);
-  const char* fixed[kSeal1] = {"endBG.jpg", "endBG2.tga", "white.jpg", "rankTitle.tga", "rankRanking.tga",
-                               "rankKey.tga", kRankTimeTexture, kRankOrunaTexture, kRankMirevaTexture,
-                               "rankFace.tga", "rankTag.tga", "rankTop10.tga", "rankYours.tga"};
+  const char* fixed[kSeal1] = {"endBG.jpg",        "endBG2.tga",   "white.jpg",      "rankTitle.tga",
+                               "rankRanking.tga",  "rankKey.tga",  kRankTimeTexture, kRankOrunaTexture,
+                               kRankMirevaTexture, "rankFace.tga", "rankTag.tga",    "rankTop10.tga",
+                               "rankYours.tga"};
   for (int i = 0; i < kSeal1; ++i) images[i] = textures->Find(fixed[i]);
   for (int g = 0; g < 7; ++g) {
     images[kSeal1 + g] = textures->Find(kRankSealTextures[g]);
@@ -102,8 +103,7 @@ bool RankMode::Load(RenderDevice* device, TexMgr* textures) {
   resultLayer.Create(device, "rank_draw", "", kLayerWidth, kLayerHeight, kDrawKind, kArgbFormat, 0, nullptr, 0, 0);
   onlineCopy.Create(device, "rank_dc_fs", "", kLayerWidth, kLayerHeight, kSystemCopyKind, kArgbFormat, 0, nullptr, 0,
                     0);
-  onlineLayer.Create(device, "rank_draw_fs", "", kLayerWidth, kLayerHeight, kDrawKind, kArgbFormat, 0, nullptr, 0,
-                     0);
+  onlineLayer.Create(device, "rank_draw_fs", "", kLayerWidth, kLayerHeight, kDrawKind, kArgbFormat, 0, nullptr, 0, 0);
   ClearValues();
   fade = 0.0f;
   return true;

@@ -26,12 +26,34 @@ struct RankEntry {
 class RankMode {
  public:
   enum State : uint16_t {
-    kEnter = 0, kFadeIn = 1, kHold = 2, kPanel = 3, kNameEntry = 4, kLeave = 5,
-    kWait = 6, kTable = 7, kLeaveTable = 8, kDone = 9
+    kEnter = 0,
+    kFadeIn = 1,
+    kHold = 2,
+    kPanel = 3,
+    kNameEntry = 4,
+    kLeave = 5,
+    kWait = 6,
+    kTable = 7,
+    kLeaveTable = 8,
+    kDone = 9
   };
   enum Image {
-    kEndBackground = 0, kVeil, kWhite, kTitleBar, kRankingBar, kPrompt, kTimeLabel, kBombsLabel, kSpellsLabel,
-    kFace, kNameTag, kTopTen, kYours, kSeal1, kGradeText1 = kSeal1 + 7, kImageCount = kGradeText1 + 7
+    kEndBackground = 0,
+    kVeil,
+    kWhite,
+    kTitleBar,
+    kRankingBar,
+    kPrompt,
+    kTimeLabel,
+    kBombsLabel,
+    kSpellsLabel,
+    kFace,
+    kNameTag,
+    kTopTen,
+    kYours,
+    kSeal1,
+    kGradeText1 = kSeal1 + 7,
+    kImageCount = kGradeText1 + 7
   };
   static constexpr int kTableRows = 10;
   static constexpr uint16_t kMaxName = 12;
@@ -53,8 +75,7 @@ class RankMode {
   bool DrawTopTen(RenderDevice* device, EffectSlot* effect, Material* material);
 
   // HH:MM:SS'mmm with leading zeros, e.g. 00:03:07'045.
-  static void FormatTime(char (&text)[13], uint32_t hours, uint32_t minutes, uint32_t seconds,
-                         uint32_t milliseconds);
+  static void FormatTime(char (&text)[13], uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t milliseconds);
   static uint32_t PackTime(uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t milliseconds);
   // 1 (best) to 7 from the run time; a run of an hour or more is grade 1.
   static int GradeOf(uint32_t hours, uint32_t minutes, uint32_t seconds);

@@ -151,10 +151,17 @@ bool SceneMgr::Draw(RenderDevice* device) {
   device->SetBlendMode(kBlendAlphaTested);
   light.Apply(device, &effect, 0, 1);
   switch (mode) {
-    case kTitle: title.Draw(device, &effect, &material); break;
-    case kPlay: play.Draw(device, &effect, &material); break;
-    case kResult: rank.Draw(device, &effect, &material); break;
-    default: break;
+    case kTitle:
+      title.Draw(device, &effect, &material);
+      break;
+    case kPlay:
+      play.Draw(device, &effect, &material);
+      break;
+    case kResult:
+      rank.Draw(device, &effect, &material);
+      break;
+    default:
+      break;
   }
   device->SetBlendMode(kBlendOpaque);
   return true;
@@ -162,10 +169,17 @@ bool SceneMgr::Draw(RenderDevice* device) {
 
 bool SceneMgr::RenderText(RenderDevice* device) {
   switch (mode) {
-    case kTitle: title.RenderText(device, &effect); break;
-    case kPlay: play.RenderText(device, &effect); break;
-    case kResult: rank.RenderText(device, &effect); break;
-    default: break;
+    case kTitle:
+      title.RenderText(device, &effect);
+      break;
+    case kPlay:
+      play.RenderText(device, &effect);
+      break;
+    case kResult:
+      rank.RenderText(device, &effect);
+      break;
+    default:
+      break;
   }
   return true;
 }

@@ -7,7 +7,7 @@
 
 struct SceneTexture {
   const char* name;
-  uint32_t width;   // nominal size, handed to TexMgr::Add
+  uint32_t width;  // nominal size, handed to TexMgr::Add
   uint32_t height;
 };
 
@@ -21,5 +21,5 @@ extern const char* const kVersionTexture;
 extern const char* const kRankTimeTexture;
 extern const char* const kRankOrunaTexture;
 extern const char* const kRankMirevaTexture;
-extern const char* const kRankSealTextures[7];   // grades 1 to 7
-extern const char* const kRankTextTextures[7];   // grades 1 to 7 ("rankTxt_7.tga" in both)
+extern const char* const kRankSealTextures[7];  // grades 1 to 7
+extern const char* const kRankTextTextures[7];  // grades 1 to 7 ("rankTxt_7.tga" in both)

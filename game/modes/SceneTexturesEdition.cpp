@@ -20,9 +20,13 @@ const char* const kRankMirevaTexture = EDITION_NAME("rankMireva");
 const char* const kRankSealTextures[7] = {
     EDITION_NAME("rankSeal_1"), EDITION_NAME("rankSeal_2"), EDITION_NAME("rankSeal_3"), EDITION_NAME("rankSeal_4"),
     EDITION_NAME("rankSeal_5"), EDITION_NAME("rankSeal_6"), EDITION_NAME("rankSeal_7")};
-const char* const kRankTextTextures[7] = {
-    EDITION_NAME("rankTxt_1"), EDITION_NAME("rankTxt_2"), EDITION_NAME("rankTxt_3"), EDITION_NAME("rankTxt_4"),
-    EDITION_NAME("rankTxt_5"), EDITION_NAME("rankTxt_6"), "rankTxt_7.tga"};
+const char* const kRankTextTextures[7] = {EDITION_NAME("rankTxt_1"),
+                                          EDITION_NAME("rankTxt_2"),
+                                          EDITION_NAME("rankTxt_3"),
+                                          EDITION_NAME("rankTxt_4"),
+                                          EDITION_NAME("rankTxt_5"),
+                                          EDITION_NAME("rankTxt_6"),
+                                          "rankTxt_7.tga"};
 
 const SceneTexture kSceneTextures[kSceneTextureCount] = {
     {"white.jpg", 275, 325},

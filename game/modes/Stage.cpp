@@ -9,8 +9,7 @@
 namespace {
 
 enum Layer { kStage = 0, kSpellBackdrop, kClockFace, kBurst1, kBurst2 };
-const char* const kTextureNames[5] = {"stage.jpg", "tokei_bg1.bmp", "tokei_bg2.bmp", "eff_1.bmp",
-                                      "eff_2.bmp"};
+const char* const kTextureNames[5] = {"stage.jpg", "tokei_bg1.bmp", "tokei_bg2.bmp", "eff_1.bmp", "eff_2.bmp"};
 const float kTwoPi = 6.2831855f;
 const float kAngleStep = 0.005f;
 const float kLevelStep = 0.01f;
@@ -20,8 +19,7 @@ const float kFieldWidth = 0.785f;
 // The clock face: twice the screen, turned by the angle, its centre circling
 // at radius 0.2.
 D3DXMATRIX ClockFace(float angle) {
-  return drawsteps::World(2.0f, 2.0f, 1.0f, angle, 0.2f * MathCos(angle), 0.2f * MathSin(angle),
-                         0.0f);
+  return drawsteps::World(2.0f, 2.0f, 1.0f, angle, 0.2f * MathCos(angle), 0.2f * MathSin(angle), 0.0f);
 }
 
 }  // namespace
@@ -60,8 +58,8 @@ bool Stage::SetMode(WORD mode) {
   return true;
 }
 
-void Stage::Layer(RenderDevice* device, EffectSlot* effect, Material* shared, TexMember* texture,
-                  float alpha, const D3DXMATRIX& world) {
+void Stage::Layer(RenderDevice* device, EffectSlot* effect, Material* shared, TexMember* texture, float alpha,
+                  const D3DXMATRIX& world) {
   // Out-of-range alphas pass unchanged; the colour clamp makes them opaque or invisible.
   drawsteps::Paint(shared, device, 255, 255, 255, static_cast<int>(alpha));
   device->SetWorldMatrix(effect, &world);
@@ -82,10 +80,8 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
   if (m_mode == 0) {
     device->SetBlendMode(kBlendAlpha);
     m_phase = 0;
-    Layer(device, effect, shared, m_textures[kSpellBackdrop], (1.0f - m_level) * 255.0f * 2.0f,
-          field);
-    Layer(device, effect, shared, m_textures[kClockFace], (1.0f - m_level) * 255.0f * 0.3f,
-          ClockFace(m_angle));
+    Layer(device, effect, shared, m_textures[kSpellBackdrop], (1.0f - m_level) * 255.0f * 2.0f, field);
+    Layer(device, effect, shared, m_textures[kClockFace], (1.0f - m_level) * 255.0f * 0.3f, ClockFace(m_angle));
     Layer(device, effect, shared, m_textures[kStage], m_level * 255.0f,
           drawsteps::World(kFieldWidth, 1.0f, 0.5f, 0.0f, kFieldCentreX, 0.0f, 0.0f));
     device->SetBlendMode(kBlendAlphaTested);
@@ -93,8 +89,7 @@ bool Stage::Draw(RenderDevice* device, EffectSlot* effect, Material* shared) {
     device->SetSamplerMode(0, kFilterLinear, kAddressWrap);
     device->SetBlendMode(kBlendAlpha);
     Layer(device, effect, shared, m_textures[kSpellBackdrop], m_level * 255.0f * 2.0f, field);
-    Layer(device, effect, shared, m_textures[kClockFace], m_level * 0.3f * 255.0f,
-          ClockFace(m_angle));
+    Layer(device, effect, shared, m_textures[kClockFace], m_level * 0.3f * 255.0f, ClockFace(m_angle));
     const float burst = 5.0f * m_level;
     Layer(device, effect, shared, m_textures[kBurst1], (1.0f - 2.0f * m_level) * 255.0f,
           drawsteps::World(burst, burst, 1.0f, m_level, kFieldCentreX, 0.0f, 0.0f));

@@ -30,9 +30,8 @@ class Stage {
   void SetFrozen(bool frozen) { m_frozen = frozen ? 1 : 0; }
 
  private:
-
-  void Layer(RenderDevice* device, EffectSlot* effect, Material* shared, TexMember* texture,
-             float alpha, const D3DXMATRIX& world);
+  void Layer(RenderDevice* device, EffectSlot* effect, Material* shared, TexMember* texture, float alpha,
+             const D3DXMATRIX& world);
 
   TexMember* m_textures[5] = {};
   Mesh m_mesh;

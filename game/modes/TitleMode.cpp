@@ -91,8 +91,8 @@ bool TitleMode::Release() {
 
 bool TitleMode::Load(RenderDevice* device, TexMgr* textures) {
   drawsteps::MakeQuad(&quad, device);
-  const char* names[kImageCount] = {"titleBG.jpg", "Logo.jpg", kTitleTextTexture, "titleKEY.tga", "white.jpg",
-                                    kVersionTexture};
+  const char* names[kImageCount] = {"titleBG.jpg",  "Logo.jpg",  kTitleTextTexture,
+                                    "titleKEY.tga", "white.jpg", kVersionTexture};
   for (int i = 0; i < kImageCount; ++i) images[i] = textures->Find(names[i]);
   Restart();
   SoundLoad(kSoundConfirm, kConfirmSoundPath);

@@ -23,10 +23,17 @@ void Light::SetType(uint16_t kind) {
 void Light::SetColor(uint16_t which, int32_t r, int32_t g, int32_t b, int32_t a) {
   D3DCOLORVALUE c = {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
   switch (which) {
-    case 0: m_light.Ambient = c; break;
-    case 1: m_light.Diffuse = c; break;
-    case 2: m_light.Specular = c; break;
-    default: break;
+    case 0:
+      m_light.Ambient = c;
+      break;
+    case 1:
+      m_light.Diffuse = c;
+      break;
+    case 2:
+      m_light.Specular = c;
+      break;
+    default:
+      break;
   }
 }
 

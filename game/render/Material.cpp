@@ -18,13 +18,18 @@ void Material::Clear() { m_material = D3DMATERIAL9{}; }
 
 void Material::SetColor(uint16_t kind, int32_t r, int32_t g, int32_t b, int32_t a, float power) {
   switch (kind) {
-    case 0: m_material.Ambient = m_material.Emissive = ColourOf(r, g, b, a); break;
-    case 1: m_material.Diffuse = ColourOf(r, g, b, a); break;
+    case 0:
+      m_material.Ambient = m_material.Emissive = ColourOf(r, g, b, a);
+      break;
+    case 1:
+      m_material.Diffuse = ColourOf(r, g, b, a);
+      break;
     case 2:
       m_material.Specular = ColourOf(r, g, b, a);
       m_material.Power = power;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

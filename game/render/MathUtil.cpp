@@ -5,7 +5,7 @@
 namespace {
 // Pi as a float, and the angle rounded to float before the sine is taken.
 constexpr float kPi = 3.1415927f;
-}
+}  // namespace
 
 D3DXMATRIX* MatrixIdentity(D3DXMATRIX* out) { return D3DXMatrixIdentity(out); }
 

@@ -35,8 +35,8 @@ class MemLinker {
  protected:
   MemLinkerNode* NodeAt(uint32_t payloadOffset) const;
 
-  uint32_t m_head = 0;           // payload offset of the newest node; 0 when empty
-  MemCommon* m_pool = nullptr;   // where the nodes come from
+  uint32_t m_head = 0;          // payload offset of the newest node; 0 when empty
+  MemCommon* m_pool = nullptr;  // where the nodes come from
   uint32_t m_count = 0;
   // The pool's storage as it was attached: the nodes stay reachable there
   // even after the pool itself has been reset.

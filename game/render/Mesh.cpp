@@ -119,8 +119,7 @@ bool Mesh::SetupQuad(RenderDevice* device, uint32_t width, uint32_t height, floa
   return true;
 }
 
-bool Mesh::SetupVertices(IDirect3DDevice9* d3d, const MeshVertex* vertices, uint16_t kind, DWORD usage,
-                         D3DPOOL pool) {
+bool Mesh::SetupVertices(IDirect3DDevice9* d3d, const MeshVertex* vertices, uint16_t kind, DWORD usage, D3DPOOL pool) {
   const VertexKind& k = kKinds[kind];
   m_vertexCount = m_primitiveCount = m_startVertex = 0;
   IDirect3DVertexBuffer9* buffer = nullptr;

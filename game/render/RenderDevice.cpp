@@ -15,7 +15,7 @@ bool RenderDevice::Create() {
   D3DCAPS9 caps{};
   direct3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
   DWORD behavior = (caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) ? D3DCREATE_HARDWARE_VERTEXPROCESSING
-                                                                    : D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+                                                                   : D3DCREATE_SOFTWARE_VERTEXPROCESSING;
   shaderPath = caps.VertexShaderVersion >= D3DVS_VERSION(1, 0) && caps.PixelShaderVersion >= D3DPS_VERSION(1, 0);
 
   D3DPRESENT_PARAMETERS parameters{};
@@ -66,8 +66,8 @@ bool RenderDevice::Terminate() {
 }
 
 bool RenderDevice::Clear() {
-  return SUCCEEDED(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0x00000000,
-                                 1.0f, 0));
+  return SUCCEEDED(
+      device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0x00000000, 1.0f, 0));
 }
 
 bool RenderDevice::BeginScene() { return SUCCEEDED(device->BeginScene()); }

@@ -65,8 +65,7 @@ bool TexMember::Initialize() {
 }
 
 bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* directory, uint32_t width,
-                          uint32_t height, uint16_t kind, DWORD usage, FILE* archive, uint32_t offset,
-                          uint32_t size) {
+                          uint32_t height, uint16_t kind, DWORD usage, FILE* archive, uint32_t offset, uint32_t size) {
   std::vector<unsigned char> bytes;
   if (archive) {
     if (!ReadArchiveEntry(archive, offset, size, bytes)) return false;
@@ -96,8 +95,8 @@ bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* d
       break;
     case kImageSized:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, width, height, 1, usage, D3DFMT_UNKNOWN,
-                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
-                                               nullptr, &m_texture);
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr, nullptr,
+                                               &m_texture);
       break;
     case kImageDefault:
       hr = D3DXCreateTextureFromFileInMemoryEx(d3d, bytes.data(), count, def, def, def, usage, D3DFMT_UNKNOWN,
@@ -108,14 +107,14 @@ bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* d
                                                D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr,
                                                nullptr, &m_texture);
       break;
-    default: break;
+    default:
+      break;
   }
   return SUCCEEDED(hr);
 }
 
-bool TexMember::Create(RenderDevice* device, const char* name, const char* directory, uint32_t width,
-                       uint32_t height, uint16_t kind, uint16_t format, uint32_t usage, FILE* archive,
-                       uint32_t offset, uint32_t size) {
+bool TexMember::Create(RenderDevice* device, const char* name, const char* directory, uint32_t width, uint32_t height,
+                       uint16_t kind, uint16_t format, uint32_t usage, FILE* archive, uint32_t offset, uint32_t size) {
   m_kind = kind;
   if (!name) return false;
   IDirect3DDevice9* d3d = D3DDeviceOf(device);

@@ -15,8 +15,16 @@ class TexMember {
   // 2: given size, one level; 3: default pool; 4: system memory); 5 and 6
   // are empty default-pool textures (A8R8G8B8, A16B16G16R16F), 7 an empty
   // system-memory texture of the format selector's format.
-  enum Kind : uint16_t { kImage = 0, kImageCube = 1, kImageSized = 2, kImageDefault = 3, kImageSystem = 4,
-                         kDrawTarget = 5, kDrawTargetFloat = 6, kSystemCopy = 7 };
+  enum Kind : uint16_t {
+    kImage = 0,
+    kImageCube = 1,
+    kImageSized = 2,
+    kImageDefault = 3,
+    kImageSystem = 4,
+    kDrawTarget = 5,
+    kDrawTargetFloat = 6,
+    kSystemCopy = 7
+  };
   static constexpr int kMaxPath = 143;
   // Image files larger than this are not read.
   static constexpr uint32_t kMaxImageBytes = 64u << 20;

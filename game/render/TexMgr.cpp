@@ -18,8 +18,8 @@ bool TexMgr::Initialize() {
   return true;
 }
 
-TexMember* TexMgr::Add(RenderDevice* device, const char* name, const char* directory, uint16_t, uint32_t,
-                       uint32_t, FilePAK* archive) {
+TexMember* TexMgr::Add(RenderDevice* device, const char* name, const char* directory, uint16_t, uint32_t, uint32_t,
+                       FilePAK* archive) {
   if (!name || !m_pool) return nullptr;
   for (MemLinkerNode* node = Head(); node; node = Next(node)) {
     TexMember* member = MemberOf(node);

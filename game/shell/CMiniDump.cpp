@@ -33,18 +33,18 @@ LONG WINAPI CMiniDump::ExceptionFilter(EXCEPTION_POINTERS* pointers) {
 bool CMiniDump::WriteDump(const char* path) {
   HMODULE dbghelp = LoadLibraryA("DBGHELP.DLL");  // never freed: the process is ending
   if (!dbghelp) return false;
-  auto writeDump = reinterpret_cast<MiniDumpWriter>(
-      reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
+  auto writeDump =
+      reinterpret_cast<MiniDumpWriter>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
   if (!writeDump) return false;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   MINIDUMP_EXCEPTION_INFORMATION information;
   information.ThreadId = GetCurrentThreadId();
   information.ExceptionPointers = m_exceptionPointers;
   information.ClientPointers = FALSE;
-  BOOL written = writeDump(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr,
-                           nullptr);
+  BOOL written =
+      writeDump(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr, nullptr);
   CloseHandle(file);
   return written != FALSE;
 }

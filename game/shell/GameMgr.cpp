@@ -13,9 +13,8 @@ std::string FormatNumber(long value, int, int width) {
 }
 
 std::string DumpName(const SYSTEMTIME& time) {
-  return "\\dump_" + FormatNumber(time.wYear, 0, 4) + FormatNumber(time.wMonth, 0, 2) +
-         FormatNumber(time.wDay, 0, 2) + FormatNumber(time.wHour, 0, 2) + FormatNumber(time.wMinute, 0, 2) +
-         FormatNumber(time.wSecond, 0, 2) + ".dmp";
+  return "\\dump_" + FormatNumber(time.wYear, 0, 4) + FormatNumber(time.wMonth, 0, 2) + FormatNumber(time.wDay, 0, 2) +
+         FormatNumber(time.wHour, 0, 2) + FormatNumber(time.wMinute, 0, 2) + FormatNumber(time.wSecond, 0, 2) + ".dmp";
 }
 
 // The name starts with a backslash, the root of the current drive, where an

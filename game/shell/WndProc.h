@@ -35,8 +35,15 @@ void RunFrame(Game& game, Device& device) {
 inline bool IsAcceptedChar(signed char c) {
   if (c < 0x21 || c > 0x7E) return false;
   switch (c) {
-    case '"': case '\'': case '/': case '?': case '\\': case '|': return false;
-    default: return true;
+    case '"':
+    case '\'':
+    case '/':
+    case '?':
+    case '\\':
+    case '|':
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -63,9 +70,12 @@ LRESULT HandleGameMessage(Game& game, Device& device, HWND window, UINT message,
     case WM_KEYDOWN:
       if (wParam != VK_ESCAPE) {
         game.SetKeyState(1);
-        if (wParam == VK_BACK) game.InputBackspace();
-        else if (wParam == VK_RETURN) game.InputEnter();
-        else if (wParam == VK_SPACE) game.InputChar(' ');
+        if (wParam == VK_BACK)
+          game.InputBackspace();
+        else if (wParam == VK_RETURN)
+          game.InputEnter();
+        else if (wParam == VK_SPACE)
+          game.InputChar(' ');
       }
       break;
     case WM_KEYUP:

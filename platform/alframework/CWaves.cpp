@@ -65,7 +65,8 @@ WAVERESULT CWaves::LoadWaveFile(const char* path, WAVEID* id) {
     if (loaded) loaded->data.reset(new (std::nothrow) unsigned char[layout.dataSize]);
     if (!loaded || !loaded->data) result = WR_OUTOFMEMORY;
   }
-  if (result == WR_OK && !source.ReadAt(layout.dataOffset, loaded->data.get(), layout.dataSize)) result = WR_BADWAVEFILE;
+  if (result == WR_OK && !source.ReadAt(layout.dataOffset, loaded->data.get(), layout.dataSize))
+    result = WR_BADWAVEFILE;
   std::fclose(file);
   if (result != WR_OK) return result;
 

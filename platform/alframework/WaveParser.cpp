@@ -16,7 +16,9 @@ constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10,
                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t U32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 WAVERESULT ParseFormat(const uint8_t* body, uint64_t size, Format& format) {
   if (size < kPlainFormatSize) return WR_BADWAVEFILE;
@@ -108,7 +110,8 @@ const char* BufferFormatName(const Format& format) {
       if ((mask == 0 || mask == (front | back)) && is16) return "AL_FORMAT_QUAD16";
       return nullptr;
     case 6:
-      if ((mask == (front | centreAndLfe | back) || mask == (front | centreAndLfe | side)) && is16) return "AL_FORMAT_51CHN16";
+      if ((mask == (front | centreAndLfe | back) || mask == (front | centreAndLfe | side)) && is16)
+        return "AL_FORMAT_51CHN16";
       return nullptr;
     case 7:
       if (mask == (front | centreAndLfe | kBackCenter | side) && is16) return "AL_FORMAT_61CHN16";

@@ -26,7 +26,9 @@ HRESULT LockRange(std::vector<uint8_t>& bytes, UINT offset, UINT size, void** da
 VertexBuffer::VertexBuffer(IDirect3DDevice9* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
     : Resource(device, D3DRTYPE_VERTEXBUFFER), m_bytes(length, 0), m_usage(usage), m_fvf(fvf), m_pool(pool) {}
 
-HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return LockRange(m_bytes, offset, size, data); }
+HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
+  return LockRange(m_bytes, offset, size, data);
+}
 
 HRESULT VertexBuffer::Unlock() { return D3D_OK; }
 

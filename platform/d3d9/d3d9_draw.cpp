@@ -27,10 +27,20 @@ struct Layout {
 bool Describe(DWORD fvf, Layout& l) {
   UINT at = 0;
   switch (fvf & D3DFVF_POSITION_MASK) {
-    case D3DFVF_XYZ: at = 12; break;
-    case D3DFVF_XYZRHW: at = 16; l.pretransformed = true; l.positionFloats = 4; break;
-    case D3DFVF_XYZW: at = 16; l.positionFloats = 4; break;
-    default: return false;  // blended positions are not offered
+    case D3DFVF_XYZ:
+      at = 12;
+      break;
+    case D3DFVF_XYZRHW:
+      at = 16;
+      l.pretransformed = true;
+      l.positionFloats = 4;
+      break;
+    case D3DFVF_XYZW:
+      at = 16;
+      l.positionFloats = 4;
+      break;
+    default:
+      return false;  // blended positions are not offered
   }
   if (fvf & D3DFVF_NORMAL) l.normal = int(at), at += 12;
   if (fvf & D3DFVF_PSIZE) at += 4;
@@ -46,13 +56,32 @@ bool Describe(DWORD fvf, Layout& l) {
 // Vertices per primitive count; false for a type that is not drawn.
 bool VertexCount(D3DPRIMITIVETYPE type, UINT primitives, UINT& count, GLenum& mode) {
   switch (type) {
-    case D3DPT_POINTLIST: count = primitives; mode = GL_POINTS; return true;
-    case D3DPT_LINELIST: count = primitives * 2; mode = GL_LINES; return true;
-    case D3DPT_LINESTRIP: count = primitives + 1; mode = GL_LINE_STRIP; return true;
-    case D3DPT_TRIANGLELIST: count = primitives * 3; mode = GL_TRIANGLES; return true;
-    case D3DPT_TRIANGLESTRIP: count = primitives + 2; mode = GL_TRIANGLE_STRIP; return true;
-    case D3DPT_TRIANGLEFAN: count = primitives + 2; mode = GL_TRIANGLE_FAN; return true;
-    default: return false;
+    case D3DPT_POINTLIST:
+      count = primitives;
+      mode = GL_POINTS;
+      return true;
+    case D3DPT_LINELIST:
+      count = primitives * 2;
+      mode = GL_LINES;
+      return true;
+    case D3DPT_LINESTRIP:
+      count = primitives + 1;
+      mode = GL_LINE_STRIP;
+      return true;
+    case D3DPT_TRIANGLELIST:
+      count = primitives * 3;
+      mode = GL_TRIANGLES;
+      return true;
+    case D3DPT_TRIANGLESTRIP:
+      count = primitives + 2;
+      mode = GL_TRIANGLE_STRIP;
+      return true;
+    case D3DPT_TRIANGLEFAN:
+      count = primitives + 2;
+      mode = GL_TRIANGLE_FAN;
+      return true;
+    default:
+      return false;
   }
 }
 

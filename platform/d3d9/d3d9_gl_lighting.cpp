@@ -83,7 +83,10 @@ bool applyLighting(DeviceState& s, bool pretransformed, bool hasDiffuse) {
   // one): the first source that names the vertex's diffuse colour.
   glDisable(GL_COLOR_MATERIAL);
   if (hasDiffuse && r[D3DRS_COLORVERTEX]) {
-    struct { D3DRENDERSTATETYPE state; GLenum mode; } sources[] = {
+    struct {
+      D3DRENDERSTATETYPE state;
+      GLenum mode;
+    } sources[] = {
         {D3DRS_DIFFUSEMATERIALSOURCE, GL_DIFFUSE},
         {D3DRS_AMBIENTMATERIALSOURCE, GL_AMBIENT},
         {D3DRS_EMISSIVEMATERIALSOURCE, GL_EMISSION},

@@ -15,14 +15,24 @@ struct Source {
 Source ArgSource(DWORD arg, bool alpha) {
   Source s{GL_PREVIOUS, GLenum(alpha ? GL_SRC_ALPHA : GL_SRC_COLOR)};
   switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: s.source = GL_PRIMARY_COLOR; break;
-    case D3DTA_TEXTURE: s.source = GL_TEXTURE; break;
-    case D3DTA_TFACTOR: s.source = GL_CONSTANT; break;
-    case D3DTA_CURRENT: s.source = GL_PREVIOUS; break;
+    case D3DTA_DIFFUSE:
+      s.source = GL_PRIMARY_COLOR;
+      break;
+    case D3DTA_TEXTURE:
+      s.source = GL_TEXTURE;
+      break;
+    case D3DTA_TFACTOR:
+      s.source = GL_CONSTANT;
+      break;
+    case D3DTA_CURRENT:
+      s.source = GL_PREVIOUS;
+      break;
     default: {
       static std::atomic<bool> once;
-      warnOnce(once, "texture stage argument %lu is not supported by this Direct3D 9 device; it reads the "
-               "previous stage's result", static_cast<unsigned long>(arg & D3DTA_SELECTMASK));
+      warnOnce(once,
+               "texture stage argument %lu is not supported by this Direct3D 9 device; it reads the "
+               "previous stage's result",
+               static_cast<unsigned long>(arg & D3DTA_SELECTMASK));
       s.source = GL_PREVIOUS;
       break;
     }
@@ -47,16 +57,38 @@ void Combine(DWORD op, DWORD arg1, DWORD arg2, bool alpha) {
   GLenum function = GL_MODULATE;
   float factor = 1;
   switch (op) {
-    case D3DTOP_SELECTARG1: function = GL_REPLACE; break;
-    case D3DTOP_SELECTARG2: function = GL_REPLACE; break;
-    case D3DTOP_MODULATE: function = GL_MODULATE; break;
-    case D3DTOP_MODULATE2X: function = GL_MODULATE; factor = 2; break;
-    case D3DTOP_MODULATE4X: function = GL_MODULATE; factor = 4; break;
-    case D3DTOP_ADD: function = GL_ADD; break;
-    case D3DTOP_ADDSIGNED: function = GL_ADD_SIGNED; break;
-    case D3DTOP_ADDSIGNED2X: function = GL_ADD_SIGNED; factor = 2; break;
-    case D3DTOP_SUBTRACT: function = GL_SUBTRACT; break;
-    default: break;
+    case D3DTOP_SELECTARG1:
+      function = GL_REPLACE;
+      break;
+    case D3DTOP_SELECTARG2:
+      function = GL_REPLACE;
+      break;
+    case D3DTOP_MODULATE:
+      function = GL_MODULATE;
+      break;
+    case D3DTOP_MODULATE2X:
+      function = GL_MODULATE;
+      factor = 2;
+      break;
+    case D3DTOP_MODULATE4X:
+      function = GL_MODULATE;
+      factor = 4;
+      break;
+    case D3DTOP_ADD:
+      function = GL_ADD;
+      break;
+    case D3DTOP_ADDSIGNED:
+      function = GL_ADD_SIGNED;
+      break;
+    case D3DTOP_ADDSIGNED2X:
+      function = GL_ADD_SIGNED;
+      factor = 2;
+      break;
+    case D3DTOP_SUBTRACT:
+      function = GL_SUBTRACT;
+      break;
+    default:
+      break;
   }
   glTexEnvi(GL_TEXTURE_ENV, combine, GLint(function));
   glTexEnvi(GL_TEXTURE_ENV, src0, GLint(a.source));
@@ -89,8 +121,10 @@ bool PassesOn(const Operation& o) {
 Operation Resolve(const Operation& o, bool hasTexture) {
   if (o.op == 0 || o.op > 32 || !(kTextureOpCaps & (1u << (o.op - 1)))) {
     static std::atomic<bool> once;
-    warnOnce(once, "texture operation %lu is not supported by this Direct3D 9 device; the stage passes its "
-             "input on", static_cast<unsigned long>(o.op));
+    warnOnce(once,
+             "texture operation %lu is not supported by this Direct3D 9 device; the stage passes its "
+             "input on",
+             static_cast<unsigned long>(o.op));
     return kPassOn;
   }
   return !hasTexture && ReadsTexture(o) ? kPassOn : o;
@@ -110,10 +144,14 @@ GLuint EmptyTexture(DeviceState& s) {
 
 GLint Wrap(DWORD address) {
   switch (address) {
-    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+    case D3DTADDRESS_MIRROR:
+      return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+      return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+      return GL_CLAMP_TO_BORDER;
+    default:
+      return GL_REPEAT;
   }
 }
 
@@ -124,9 +162,14 @@ void ApplySampler(GLenum target, const DWORD* sampler, UINT levels) {
   // With one level a mip filter changes nothing but the cost.
   DWORD mipFilter = levels > 1 ? sampler[D3DSAMP_MIPFILTER] : DWORD(D3DTEXF_NONE);
   switch (mipFilter) {
-    case D3DTEXF_POINT: min = linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST; break;
-    case D3DTEXF_NONE: break;
-    default: min = linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR; break;
+    case D3DTEXF_POINT:
+      min = linearMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+      break;
+    case D3DTEXF_NONE:
+      break;
+    default:
+      min = linearMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+      break;
   }
   glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(target, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);

@@ -27,10 +27,8 @@ struct FormatInfo {
 // BGRA order the bytes come in and copy them as they are, where GL_RGBA8
 // may make them reorder every texel on each upload and read-back.
 constexpr FormatInfo kFormats[] = {
-    {D3DFMT_A8R8G8B8, 4, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE},
-    {D3DFMT_X8R8G8B8, 4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE},
-    {D3DFMT_R8G8B8, 3, GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE},
-    {D3DFMT_A8, 1, GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE},
+    {D3DFMT_A8R8G8B8, 4, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE}, {D3DFMT_X8R8G8B8, 4, GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE},
+    {D3DFMT_R8G8B8, 3, GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE},    {D3DFMT_A8, 1, GL_ALPHA8, GL_ALPHA, GL_UNSIGNED_BYTE},
     {D3DFMT_A16B16G16R16F, 8, GL_RGBA16, GL_RGBA, GL_FLOAT},
 };
 
@@ -199,13 +197,15 @@ bool TextureStore::exactOnCard(const TextureLevel& level) const {
   switch (m_format) {
     case D3DFMT_A8R8G8B8:
     case D3DFMT_R8G8B8:
-    case D3DFMT_A8: return true;
+    case D3DFMT_A8:
+      return true;
     case D3DFMT_X8R8G8B8:
       if (m_opaqueRgba) return true;
       for (size_t i = 3; i < level.bytes.size(); i += 4)
         if (level.bytes[i] != 0xFF) return false;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -422,7 +422,9 @@ Texture::~Texture() { m_store.releaseGl(); }
 
 DWORD Texture::SetLOD(DWORD) { return 0; }
 
-HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) { return m_store.describe(level, desc, D3DRTYPE_SURFACE); }
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  return m_store.describe(level, desc, D3DRTYPE_SURFACE);
+}
 
 HRESULT Texture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
   if (!surface) return D3DERR_INVALIDCALL;
@@ -443,8 +445,7 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
 
 HRESULT Texture::UnlockRect(UINT level) { return m_store.unlock(0, level); }
 
-CubeTexture::CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
-                         D3DPOOL pool)
+CubeTexture::CubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
     : Resource(device, D3DRTYPE_CUBETEXTURE),
       m_store(stateOf(device), GL_TEXTURE_CUBE_MAP, edge, edge, levels, usage, format, pool, 6) {}
 
@@ -474,8 +475,8 @@ HRESULT CubeTexture::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT*
 
 HRESULT CubeTexture::UnlockRect(D3DCUBEMAP_FACES face, UINT level) { return m_store.unlock(int(face), level); }
 
-HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
-                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture) {
+HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                      D3DPOOL pool, IDirect3DTexture9** texture) {
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   HRESULT hr = Validate(width, height, usage, format, pool);
@@ -488,8 +489,8 @@ HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT le
   return D3D_OK;
 }
 
-HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
-                          D3DPOOL pool, IDirect3DCubeTexture9** texture) {
+HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DCubeTexture9** texture) {
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   HRESULT hr = Validate(edge, edge, usage, format, pool);

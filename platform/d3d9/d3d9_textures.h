@@ -20,8 +20,8 @@ struct TextureLevel {
   INT pitch = 0;
   std::vector<uint8_t> bytes;  // empty while OpenGL holds the only copy
   bool locked = false;
-  bool dirty = true;      // bytes newer than OpenGL's copy
-  bool allocated = false; // OpenGL has storage for this level: uploads replace pixels only
+  bool dirty = true;       // bytes newer than OpenGL's copy
+  bool allocated = false;  // OpenGL has storage for this level: uploads replace pixels only
 };
 
 // The levels of one 2D image (a texture, or one face of a cube texture).
@@ -33,8 +33,8 @@ struct LevelChain {
 class TextureStore {
  public:
   // device: the state of the device whose OpenGL context holds the texture.
-  TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage,
-               D3DFORMAT format, D3DPOOL pool, int faces);
+  TextureStore(DeviceState* device, GLenum target, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+               D3DPOOL pool, int faces);
   HRESULT lock(int face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT unlock(int face, UINT level);
   HRESULT describe(UINT level, D3DSURFACE_DESC* desc, D3DRESOURCETYPE type) const;
@@ -89,8 +89,7 @@ class TextureStore {
 
 class Texture : public Resource<IDirect3DTexture9> {
  public:
-  Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-          D3DPOOL pool);
+  Texture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
   ~Texture() override;
   DWORD SetLOD(DWORD lod) override;
   DWORD GetLOD() override { return 0; }
@@ -121,8 +120,7 @@ class CubeTexture : public Resource<IDirect3DCubeTexture9> {
   void GenerateMipSubLevels() override {}
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
   HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES, UINT, IDirect3DSurface9** surface) override;
-  HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                   DWORD flags) override;
+  HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
   HRESULT AddDirtyRect(D3DCUBEMAP_FACES, const RECT*) override { return D3D_OK; }
   TextureStore& store() { return m_store; }
@@ -132,10 +130,10 @@ class CubeTexture : public Resource<IDirect3DCubeTexture9> {
 };
 
 // The device's CreateTexture, CreateCubeTexture and UpdateTexture.
-HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
-                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture);
-HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
-                          D3DPOOL pool, IDirect3DCubeTexture9** texture);
+HRESULT createTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                      D3DPOOL pool, IDirect3DTexture9** texture);
+HRESULT createCubeTexture(IDirect3DDevice9* device, UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DCubeTexture9** texture);
 HRESULT updateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination);
 // Fills a rectangle of a surface from GetSurfaceLevel with one colour (the
 // device's ColorFill); null rect is the whole surface.

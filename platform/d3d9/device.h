@@ -77,8 +77,8 @@ class Device : public IDirect3DDevice9 {
                             IDirect3DCubeTexture9** texture, HANDLE* sharedHandle) override;
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                              HANDLE* sharedHandle) override;
-  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                            IDirect3DIndexBuffer9** buffer, HANDLE* sharedHandle) override;
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
+                            HANDLE* sharedHandle) override;
   HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
                              DWORD multisampleQuality, BOOL lockable, IDirect3DSurface9** surface,
                              HANDLE* sharedHandle) override;
@@ -97,9 +97,9 @@ class Device : public IDirect3DDevice9 {
                                UINT startIndex, UINT primitiveCount) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
                           UINT vertexStride) override;
-  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minVertexIndex, UINT numVertices,
-                                 UINT primitiveCount, const void* indexData, D3DFORMAT indexFormat,
-                                 const void* vertexData, UINT vertexStride) override;
+  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minVertexIndex, UINT numVertices, UINT primitiveCount,
+                                 const void* indexData, D3DFORMAT indexFormat, const void* vertexData,
+                                 UINT vertexStride) override;
 
  private:
   ~Device() override;

@@ -24,25 +24,21 @@ bool loadFunctions(GlFunctions& gl) {
   bool ok = load(gl.BlendEquation, "glBlendEquation") && load(gl.BlendFuncSeparate, "glBlendFuncSeparate") &&
             load(gl.BlendEquationSeparate, "glBlendEquationSeparate") && load(gl.BlendColor, "glBlendColor") &&
             load(gl.ActiveTexture, "glActiveTexture") && load(gl.ClientActiveTexture, "glClientActiveTexture");
-  bool fbo = load(gl.GenFramebuffers, "glGenFramebuffers") && load(gl.DeleteFramebuffers, "glDeleteFramebuffers") &&
-             load(gl.BindFramebuffer, "glBindFramebuffer") &&
-             load(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-             load(gl.CheckFramebufferStatus, "glCheckFramebufferStatus") &&
-             load(gl.GenRenderbuffers, "glGenRenderbuffers") &&
-             load(gl.DeleteRenderbuffers, "glDeleteRenderbuffers") &&
-             load(gl.BindRenderbuffer, "glBindRenderbuffer") &&
-             load(gl.RenderbufferStorage, "glRenderbufferStorage") && load(gl.BlitFramebuffer, "glBlitFramebuffer");
+  bool fbo =
+      load(gl.GenFramebuffers, "glGenFramebuffers") && load(gl.DeleteFramebuffers, "glDeleteFramebuffers") &&
+      load(gl.BindFramebuffer, "glBindFramebuffer") && load(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+      load(gl.CheckFramebufferStatus, "glCheckFramebufferStatus") && load(gl.GenRenderbuffers, "glGenRenderbuffers") &&
+      load(gl.DeleteRenderbuffers, "glDeleteRenderbuffers") && load(gl.BindRenderbuffer, "glBindRenderbuffer") &&
+      load(gl.RenderbufferStorage, "glRenderbufferStorage") && load(gl.BlitFramebuffer, "glBlitFramebuffer");
   if (!fbo) {
-    fbo = load(gl.GenFramebuffers, "glGenFramebuffersEXT") &&
-          load(gl.DeleteFramebuffers, "glDeleteFramebuffersEXT") &&
+    fbo = load(gl.GenFramebuffers, "glGenFramebuffersEXT") && load(gl.DeleteFramebuffers, "glDeleteFramebuffersEXT") &&
           load(gl.BindFramebuffer, "glBindFramebufferEXT") &&
           load(gl.FramebufferRenderbuffer, "glFramebufferRenderbufferEXT") &&
           load(gl.CheckFramebufferStatus, "glCheckFramebufferStatusEXT") &&
           load(gl.GenRenderbuffers, "glGenRenderbuffersEXT") &&
           load(gl.DeleteRenderbuffers, "glDeleteRenderbuffersEXT") &&
           load(gl.BindRenderbuffer, "glBindRenderbufferEXT") &&
-          load(gl.RenderbufferStorage, "glRenderbufferStorageEXT") &&
-          load(gl.BlitFramebuffer, "glBlitFramebufferEXT");
+          load(gl.RenderbufferStorage, "glRenderbufferStorageEXT") && load(gl.BlitFramebuffer, "glBlitFramebufferEXT");
   }
   return ok && fbo;
 }
@@ -81,8 +77,9 @@ bool versionAtLeast21() {
 bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3DPRESENT_PARAMETERS& parameters,
                     bool reportFailure) {
   auto fail = [&](const char* why, const char* detail) {
-    if (reportFailure) std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: %s%s%s\n", why,
-                                    detail && *detail ? ": " : "", detail ? detail : "");
+    if (reportFailure)
+      std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: %s%s%s\n", why, detail && *detail ? ": " : "",
+                   detail ? detail : "");
     return false;
   };
   DeviceState& s = m_state;
@@ -106,7 +103,8 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
   if (!s.context) return fail("cannot create an OpenGL context", SDL_GetError());
   if (!versionAtLeast21()) return fail("the driver offers less than OpenGL 2.1", nullptr);
   if (!loadFunctions(s.gl)) return fail("the driver lacks framebuffer objects", nullptr);
-  s.textureSwizzle = SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") || SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
+  s.textureSwizzle =
+      SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") || SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
   if (SDL_GL_ExtensionSupported("GL_ARB_provoking_vertex") || SDL_GL_ExtensionSupported("GL_EXT_provoking_vertex"))
     load(s.gl.ProvokingVertex, "glProvokingVertex") || load(s.gl.ProvokingVertex, "glProvokingVertexEXT");
   // Presentation is immediate: no wait for the vertical retrace.
@@ -142,8 +140,7 @@ bool Device::makeBackBuffer(bool reportFailure) {
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
   if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    if (reportFailure)
-      std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no RGBA8 + D24S8 framebuffer object\n");
+    if (reportFailure) std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no RGBA8 + D24S8 framebuffer object\n");
     return false;
   }
   return true;
@@ -227,8 +224,10 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
   if (!(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))) return D3DERR_INVALIDCALL;
   // A null rectangle pointer clears the whole viewport whatever the count;
   // a count of 0 with rectangles clears nothing.
-  if (!rects) count = 0;
-  else if (count == 0) return D3D_OK;
+  if (!rects)
+    count = 0;
+  else if (count == 0)
+    return D3D_OK;
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     mask |= GL_COLOR_BUFFER_BIT;
@@ -263,8 +262,9 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
   // Give back the states the clear borrowed.
   if (!s.renderStates[D3DRS_SCISSORTESTENABLE]) glDisable(GL_SCISSOR_TEST);
   DWORD write = s.renderStates[D3DRS_COLORWRITEENABLE];
-  glColorMask(write & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
-              write & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+  glColorMask(
+      write & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
+      write & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, write & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
   glDepthMask(s.renderStates[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
   glStencilMask(s.renderStates[D3DRS_STENCILWRITEMASK]);
   return D3D_OK;
@@ -278,8 +278,8 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const _RGNDATA*) {
     glDisable(GL_SCISSOR_TEST);
     s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
     s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    s.gl.BlitFramebuffer(0, 0, GLint(s.width), GLint(s.height), 0, 0, s.drawableW, s.drawableH,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.gl.BlitFramebuffer(0, 0, GLint(s.width), GLint(s.height), 0, 0, s.drawableW, s.drawableH, GL_COLOR_BUFFER_BIT,
+                         GL_NEAREST);
     SDL_GL_SwapWindow(s.sdlWindow);
     s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     if (s.renderStates[D3DRS_SCISSORTESTENABLE]) glEnable(GL_SCISSOR_TEST);

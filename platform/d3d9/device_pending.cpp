@@ -27,8 +27,8 @@ HRESULT notOffered(std::atomic<bool>& once, const char* call) {
 
 }  // namespace
 
-HRESULT Device::CreateRenderTarget(UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, BOOL,
-                                   IDirect3DSurface9** surface, HANDLE*) {
+HRESULT Device::CreateRenderTarget(UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, BOOL, IDirect3DSurface9** surface,
+                                   HANDLE*) {
   static std::atomic<bool> once;
   if (surface) *surface = nullptr;
   return notOffered(once, "CreateRenderTarget");
@@ -67,8 +67,7 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) {
   return notOffered(once, "DrawPrimitiveUP");
 }
 
-HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*, D3DFORMAT, const void*,
-                                       UINT) {
+HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*, D3DFORMAT, const void*, UINT) {
   static std::atomic<bool> once;
   return notOffered(once, "DrawIndexedPrimitiveUP");
 }

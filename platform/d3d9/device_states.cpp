@@ -16,56 +16,91 @@ DWORD floatBits(float value) {
 
 GLenum compareOf(DWORD func) {
   switch (func) {
-    case D3DCMP_NEVER: return GL_NEVER;
-    case D3DCMP_LESS: return GL_LESS;
-    case D3DCMP_EQUAL: return GL_EQUAL;
-    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
-    case D3DCMP_GREATER: return GL_GREATER;
-    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
-    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case D3DCMP_NEVER:
+      return GL_NEVER;
+    case D3DCMP_LESS:
+      return GL_LESS;
+    case D3DCMP_EQUAL:
+      return GL_EQUAL;
+    case D3DCMP_LESSEQUAL:
+      return GL_LEQUAL;
+    case D3DCMP_GREATER:
+      return GL_GREATER;
+    case D3DCMP_NOTEQUAL:
+      return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL:
+      return GL_GEQUAL;
+    default:
+      return GL_ALWAYS;
   }
 }
 
 GLenum blendOf(DWORD blend) {
   switch (blend) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_ONE: return GL_ONE;
-    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-    case D3DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
-    case D3DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
-    default: return GL_ONE;
+    case D3DBLEND_ZERO:
+      return GL_ZERO;
+    case D3DBLEND_ONE:
+      return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+      return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+      return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+      return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+      return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+      return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+      return GL_SRC_ALPHA_SATURATE;
+    case D3DBLEND_BLENDFACTOR:
+      return GL_CONSTANT_COLOR;
+    case D3DBLEND_INVBLENDFACTOR:
+      return GL_ONE_MINUS_CONSTANT_COLOR;
+    default:
+      return GL_ONE;
   }
 }
 
 GLenum blendOpOf(DWORD op) {
   switch (op) {
-    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
-    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
-    case D3DBLENDOP_MIN: return GL_MIN;
-    case D3DBLENDOP_MAX: return GL_MAX;
-    default: return GL_FUNC_ADD;
+    case D3DBLENDOP_SUBTRACT:
+      return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT:
+      return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN:
+      return GL_MIN;
+    case D3DBLENDOP_MAX:
+      return GL_MAX;
+    default:
+      return GL_FUNC_ADD;
   }
 }
 
 GLenum stencilOpOf(DWORD op) {
   switch (op) {
-    case D3DSTENCILOP_ZERO: return GL_ZERO;
-    case D3DSTENCILOP_REPLACE: return GL_REPLACE;
-    case D3DSTENCILOP_INCRSAT: return GL_INCR;
-    case D3DSTENCILOP_DECRSAT: return GL_DECR;
-    case D3DSTENCILOP_INVERT: return GL_INVERT;
-    case D3DSTENCILOP_INCR: return GL_INCR_WRAP;
-    case D3DSTENCILOP_DECR: return GL_DECR_WRAP;
-    default: return GL_KEEP;
+    case D3DSTENCILOP_ZERO:
+      return GL_ZERO;
+    case D3DSTENCILOP_REPLACE:
+      return GL_REPLACE;
+    case D3DSTENCILOP_INCRSAT:
+      return GL_INCR;
+    case D3DSTENCILOP_DECRSAT:
+      return GL_DECR;
+    case D3DSTENCILOP_INVERT:
+      return GL_INVERT;
+    case D3DSTENCILOP_INCR:
+      return GL_INCR_WRAP;
+    case D3DSTENCILOP_DECR:
+      return GL_DECR_WRAP;
+    default:
+      return GL_KEEP;
   }
 }
 
@@ -141,8 +176,8 @@ void Device::setDefaultStates() {
   r[D3DRS_POINTSIZE_MAX] = floatBits(64.0f);
   r[D3DRS_MULTISAMPLEANTIALIAS] = TRUE;
   r[D3DRS_MULTISAMPLEMASK] = 0xFFFFFFFF;
-  r[D3DRS_COLORWRITEENABLE] = r[D3DRS_COLORWRITEENABLE1] = r[D3DRS_COLORWRITEENABLE2] =
-      r[D3DRS_COLORWRITEENABLE3] = 0x0000000F;
+  r[D3DRS_COLORWRITEENABLE] = r[D3DRS_COLORWRITEENABLE1] = r[D3DRS_COLORWRITEENABLE2] = r[D3DRS_COLORWRITEENABLE3] =
+      0x0000000F;
   r[D3DRS_BLENDOP] = r[D3DRS_BLENDOPALPHA] = D3DBLENDOP_ADD;
   r[D3DRS_POSITIONDEGREE] = 3;
   r[D3DRS_NORMALDEGREE] = 1;
@@ -186,11 +221,19 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   DeviceState& s = m_state;
   const DWORD* r = s.renderStates;
   switch (state) {
-    case D3DRS_ZENABLE: enable(GL_DEPTH_TEST, value != D3DZB_FALSE); break;
-    case D3DRS_ZWRITEENABLE: glDepthMask(value ? GL_TRUE : GL_FALSE); break;
-    case D3DRS_ZFUNC: glDepthFunc(compareOf(value)); break;
+    case D3DRS_ZENABLE:
+      enable(GL_DEPTH_TEST, value != D3DZB_FALSE);
+      break;
+    case D3DRS_ZWRITEENABLE:
+      glDepthMask(value ? GL_TRUE : GL_FALSE);
+      break;
+    case D3DRS_ZFUNC:
+      glDepthFunc(compareOf(value));
+      break;
     case D3DRS_FILLMODE:
-      glPolygonMode(GL_FRONT_AND_BACK, value == D3DFILL_POINT ? GL_POINT : value == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
+      glPolygonMode(GL_FRONT_AND_BACK, value == D3DFILL_POINT       ? GL_POINT
+                                       : value == D3DFILL_WIREFRAME ? GL_LINE
+                                                                    : GL_FILL);
       break;
     case D3DRS_SHADEMODE:
       if (value == D3DSHADE_FLAT && !s.gl.ProvokingVertex) {
@@ -203,20 +246,30 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
       enable(GL_CULL_FACE, value == D3DCULL_CW || value == D3DCULL_CCW);
       glCullFace(value == D3DCULL_CCW ? GL_FRONT : GL_BACK);
       break;
-    case D3DRS_ALPHATESTENABLE: enable(GL_ALPHA_TEST, value != 0); break;
+    case D3DRS_ALPHATESTENABLE:
+      enable(GL_ALPHA_TEST, value != 0);
+      break;
     case D3DRS_ALPHAREF:
     case D3DRS_ALPHAFUNC:
       glAlphaFunc(compareOf(r[D3DRS_ALPHAFUNC]), float(r[D3DRS_ALPHAREF] & 0xff) / 255.0f);
       break;
-    case D3DRS_ALPHABLENDENABLE: enable(GL_BLEND, value != 0); break;
+    case D3DRS_ALPHABLENDENABLE:
+      enable(GL_BLEND, value != 0);
+      break;
     case D3DRS_SRCBLEND:
     case D3DRS_DESTBLEND:
     case D3DRS_SEPARATEALPHABLENDENABLE:
     case D3DRS_SRCBLENDALPHA:
     case D3DRS_DESTBLENDALPHA: {
       DWORD src = r[D3DRS_SRCBLEND], dst = r[D3DRS_DESTBLEND];
-      if (src == D3DBLEND_BOTHSRCALPHA) { src = D3DBLEND_SRCALPHA; dst = D3DBLEND_INVSRCALPHA; }
-      if (src == D3DBLEND_BOTHINVSRCALPHA) { src = D3DBLEND_INVSRCALPHA; dst = D3DBLEND_SRCALPHA; }
+      if (src == D3DBLEND_BOTHSRCALPHA) {
+        src = D3DBLEND_SRCALPHA;
+        dst = D3DBLEND_INVSRCALPHA;
+      }
+      if (src == D3DBLEND_BOTHINVSRCALPHA) {
+        src = D3DBLEND_INVSRCALPHA;
+        dst = D3DBLEND_SRCALPHA;
+      }
       bool separate = r[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
       s.gl.BlendFuncSeparate(blendOf(src), blendOf(dst), blendOf(separate ? r[D3DRS_SRCBLENDALPHA] : src),
                              blendOf(separate ? r[D3DRS_DESTBLENDALPHA] : dst));
@@ -225,20 +278,29 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     case D3DRS_BLENDOP:
     case D3DRS_BLENDOPALPHA: {
       bool separate = r[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-      s.gl.BlendEquationSeparate(blendOpOf(r[D3DRS_BLENDOP]), blendOpOf(separate ? r[D3DRS_BLENDOPALPHA] : r[D3DRS_BLENDOP]));
+      s.gl.BlendEquationSeparate(blendOpOf(r[D3DRS_BLENDOP]),
+                                 blendOpOf(separate ? r[D3DRS_BLENDOPALPHA] : r[D3DRS_BLENDOP]));
       break;
     }
     case D3DRS_BLENDFACTOR:
       s.gl.BlendColor(((value >> 16) & 0xff) / 255.0f, ((value >> 8) & 0xff) / 255.0f, (value & 0xff) / 255.0f,
                       ((value >> 24) & 0xff) / 255.0f);
       break;
-    case D3DRS_DITHERENABLE: enable(GL_DITHER, value != 0); break;
-    case D3DRS_SCISSORTESTENABLE: enable(GL_SCISSOR_TEST, value != 0); break;
-    case D3DRS_COLORWRITEENABLE:
-      glColorMask(value & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE, value & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
-                  value & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE, value & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+    case D3DRS_DITHERENABLE:
+      enable(GL_DITHER, value != 0);
       break;
-    case D3DRS_STENCILENABLE: enable(GL_STENCIL_TEST, value != 0); break;
+    case D3DRS_SCISSORTESTENABLE:
+      enable(GL_SCISSOR_TEST, value != 0);
+      break;
+    case D3DRS_COLORWRITEENABLE:
+      glColorMask(value & D3DCOLORWRITEENABLE_RED ? GL_TRUE : GL_FALSE,
+                  value & D3DCOLORWRITEENABLE_GREEN ? GL_TRUE : GL_FALSE,
+                  value & D3DCOLORWRITEENABLE_BLUE ? GL_TRUE : GL_FALSE,
+                  value & D3DCOLORWRITEENABLE_ALPHA ? GL_TRUE : GL_FALSE);
+      break;
+    case D3DRS_STENCILENABLE:
+      enable(GL_STENCIL_TEST, value != 0);
+      break;
     case D3DRS_STENCILFUNC:
     case D3DRS_STENCILREF:
     case D3DRS_STENCILMASK:
@@ -247,10 +309,14 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     case D3DRS_STENCILFAIL:
     case D3DRS_STENCILZFAIL:
     case D3DRS_STENCILPASS:
-      glStencilOp(stencilOpOf(r[D3DRS_STENCILFAIL]), stencilOpOf(r[D3DRS_STENCILZFAIL]), stencilOpOf(r[D3DRS_STENCILPASS]));
+      glStencilOp(stencilOpOf(r[D3DRS_STENCILFAIL]), stencilOpOf(r[D3DRS_STENCILZFAIL]),
+                  stencilOpOf(r[D3DRS_STENCILPASS]));
       break;
-    case D3DRS_STENCILWRITEMASK: glStencilMask(value); break;
-    default: break;  // recorded for the draw calls
+    case D3DRS_STENCILWRITEMASK:
+      glStencilMask(value);
+      break;
+    default:
+      break;  // recorded for the draw calls
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 class Surface : public Resource<IDirect3DSurface9> {
  public:
   Surface(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, DWORD usage)
-      : Resource(device, D3DRTYPE_SURFACE),
-        m_desc{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {}
+      : Resource(device, D3DRTYPE_SURFACE), m_desc{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width,
+                                                   height} {}
 
   // Only managed resources keep a priority; these surfaces never are.
   DWORD SetPriority(DWORD) override { return 0; }

@@ -64,8 +64,7 @@ class Direct3D : public IDirect3D9 {
     *mode = D3DDISPLAYMODE{UINT(desktop.w), UINT(desktop.h), UINT(desktop.refresh_rate), D3DFMT_X8R8G8B8};
     return D3D_OK;
   }
-  HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT backBufferFormat,
-                          BOOL) override {
+  HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT backBufferFormat, BOOL) override {
     if (adapter != 0 || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF)) return D3DERR_INVALIDCALL;
     return backBufferFormat == D3DFMT_A8R8G8B8 || backBufferFormat == D3DFMT_X8R8G8B8 ||
                    backBufferFormat == D3DFMT_UNKNOWN
@@ -76,8 +75,12 @@ class Direct3D : public IDirect3D9 {
                             D3DFORMAT checkFormat) override {
     if (adapter != 0) return D3DERR_INVALIDCALL;
     switch (checkFormat) {
-      case D3DFMT_A8R8G8B8: case D3DFMT_X8R8G8B8: case D3DFMT_R8G8B8: case D3DFMT_A8:
-      case D3DFMT_A16B16G16R16F: case D3DFMT_D24S8:
+      case D3DFMT_A8R8G8B8:
+      case D3DFMT_X8R8G8B8:
+      case D3DFMT_R8G8B8:
+      case D3DFMT_A8:
+      case D3DFMT_A16B16G16R16F:
+      case D3DFMT_D24S8:
         return D3D_OK;
       default:
         return D3DERR_NOTAVAILABLE;
@@ -92,8 +95,7 @@ class Direct3D : public IDirect3D9 {
                        D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) override {
     if (!device) return D3DERR_INVALIDCALL;
     *device = nullptr;
-    if (adapter != 0 || !parameters || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF))
-      return D3DERR_INVALIDCALL;
+    if (adapter != 0 || !parameters || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF)) return D3DERR_INVALIDCALL;
     if (!(behaviorFlags & (D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_SOFTWARE_VERTEXPROCESSING |
                            D3DCREATE_MIXED_VERTEXPROCESSING)))
       return D3DERR_INVALIDCALL;

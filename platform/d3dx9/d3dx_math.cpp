@@ -6,10 +6,22 @@
 
 D3DXMATRIX::D3DXMATRIX(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
                        float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44) {
-  _11 = m11; _12 = m12; _13 = m13; _14 = m14;
-  _21 = m21; _22 = m22; _23 = m23; _24 = m24;
-  _31 = m31; _32 = m32; _33 = m33; _34 = m34;
-  _41 = m41; _42 = m42; _43 = m43; _44 = m44;
+  _11 = m11;
+  _12 = m12;
+  _13 = m13;
+  _14 = m14;
+  _21 = m21;
+  _22 = m22;
+  _23 = m23;
+  _24 = m24;
+  _31 = m31;
+  _32 = m32;
+  _33 = m33;
+  _34 = m34;
+  _41 = m41;
+  _42 = m42;
+  _43 = m43;
+  _44 = m44;
 }
 
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& o) const {
@@ -72,15 +84,14 @@ D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z) {
   return out;
 }
 
-D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
-                               const D3DXVECTOR3* up) {
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up) {
   D3DXVECTOR3 z = *at - *eye, x, y;
   D3DXVec3Normalize(&z, &z);
   D3DXVec3Cross(&x, up, &z);
   D3DXVec3Normalize(&x, &x);
   D3DXVec3Cross(&y, &z, &x);
-  *out = D3DXMATRIX(x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -D3DXVec3Dot(&x, eye),
-                    -D3DXVec3Dot(&y, eye), -D3DXVec3Dot(&z, eye), 1);
+  *out = D3DXMATRIX(x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -D3DXVec3Dot(&x, eye), -D3DXVec3Dot(&y, eye),
+                    -D3DXVec3Dot(&z, eye), 1);
   return out;
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 using d3dx::DecodedImage;
 
-bool IsDefault(UINT value) { return value == 0 || value == D3DX_DEFAULT || value == D3DX_DEFAULT_NONPOW2 || value == D3DX_FROM_FILE; }
+bool IsDefault(UINT value) {
+  return value == 0 || value == D3DX_DEFAULT || value == D3DX_DEFAULT_NONPOW2 || value == D3DX_FROM_FILE;
+}
 
 UINT FullChainLength(int width, int height) {
   UINT levels = 1;
@@ -29,8 +31,10 @@ DecodedImage Resize(const DecodedImage& image, int width, int height, DWORD filt
   bool none = (filter & 0xFF) == D3DX_FILTER_NONE;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      int sx = none ? x : int(int64_t(x) * image.width / width), sy = none ? y : int(int64_t(y) * image.height / height);
-      if (sx < image.width && sy < image.height) out.pixels[size_t(y) * width + x] = image.pixels[size_t(sy) * image.width + sx];
+      int sx = none ? x : int(int64_t(x) * image.width / width),
+          sy = none ? y : int(int64_t(y) * image.height / height);
+      if (sx < image.width && sy < image.height)
+        out.pixels[size_t(y) * width + x] = image.pixels[size_t(sy) * image.width + sx];
     }
   return out;
 }
@@ -48,7 +52,8 @@ void Describe(const d3dx::ImageInfo& info, d3dx::ImageFileType type, D3DXIMAGE_I
   srcInfo->Height = UINT(info.height);
   srcInfo->Depth = 1;
   srcInfo->MipLevels = 1;
-  srcInfo->Format = info.hasAlpha ? D3DFMT_A8R8G8B8 : (type == d3dx::ImageFileType::Jpeg ? D3DFMT_X8R8G8B8 : D3DFMT_R8G8B8);
+  srcInfo->Format =
+      info.hasAlpha ? D3DFMT_A8R8G8B8 : (type == d3dx::ImageFileType::Jpeg ? D3DFMT_X8R8G8B8 : D3DFMT_R8G8B8);
   srcInfo->ResourceType = D3DRTYPE_TEXTURE;
   srcInfo->ImageFileFormat = type == d3dx::ImageFileType::Jpeg  ? D3DXIFF_JPG
                              : type == d3dx::ImageFileType::Bmp ? D3DXIFF_BMP
@@ -165,10 +170,9 @@ struct LoadTarget {
 }  // namespace
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT size, UINT width,
-                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
-                                            D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
-                                            D3DXIMAGE_INFO* srcInfo, PALETTEENTRY* palette,
-                                            IDirect3DTexture9** texture) {
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            DWORD filter, DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
+                                            PALETTEENTRY* palette, IDirect3DTexture9** texture) {
   if (!texture) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   if (!device) return D3DERR_INVALIDCALL;
@@ -220,8 +224,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
   hr = target.create(device, image.width, image.height, levels, usage, format, pool);
   if (SUCCEEDED(hr))
     hr = FillLevels(
-        image, levels, [&](UINT l, D3DLOCKED_RECT* r) { return target.lock(l, r); },
-        [&](UINT l) { target.unlock(l); });
+        image, levels, [&](UINT l, D3DLOCKED_RECT* r) { return target.lock(l, r); }, [&](UINT l) { target.unlock(l); });
   return target.finish(device, hr, texture);
 }
 

@@ -22,8 +22,8 @@ struct ImageInfo {
 struct DecodedImage {
   int width = 0;
   int height = 0;
-  bool hasAlpha = false;          // A8R8G8B8 when set, X8R8G8B8 otherwise
-  std::vector<uint32_t> pixels;   // 0xAARRGGBB, rows top-down
+  bool hasAlpha = false;         // A8R8G8B8 when set, X8R8G8B8 otherwise
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top-down
 
   // Sized for the picture a decoder describes; the rows it is to write.
   uint32_t* receive(const ImageInfo& info, size_t& pitch);

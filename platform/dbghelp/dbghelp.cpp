@@ -6,9 +6,9 @@
 
 #include "minidump_writer.h"
 
-extern "C" __attribute__((visibility("default"))) BOOL WINAPI MiniDumpWriteDump(
-    HANDLE, DWORD processId, HANDLE file, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
-    PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION) {
+extern "C" __attribute__((visibility("default"))) BOOL WINAPI
+MiniDumpWriteDump(HANDLE, DWORD processId, HANDLE file, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION exceptionParam,
+                  PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION) {
   if (processId != DWORD(getpid()) || file == nullptr || file == INVALID_HANDLE_VALUE) return FALSE;
   DWORD threadId = exceptionParam ? exceptionParam->ThreadId : DWORD(gettid());
   const EXCEPTION_POINTERS* pointers = exceptionParam ? exceptionParam->ExceptionPointers : nullptr;

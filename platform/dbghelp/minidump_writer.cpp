@@ -147,12 +147,20 @@ __attribute__((no_sanitize("address"))) void copyReadable(uint8_t* to, uint64_t 
 
 uint32_t signalOf(DWORD code) {
   switch (code) {
-    case EXCEPTION_ACCESS_VIOLATION: case EXCEPTION_STACK_OVERFLOW: return SIGSEGV;
-    case EXCEPTION_IN_PAGE_ERROR: return SIGBUS;
-    case EXCEPTION_ILLEGAL_INSTRUCTION: return SIGILL;
-    case EXCEPTION_INT_DIVIDE_BY_ZERO: case EXCEPTION_INT_OVERFLOW: case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-    case EXCEPTION_FLT_INVALID_OPERATION: return SIGFPE;
-    default: return SIGABRT;
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_STACK_OVERFLOW:
+      return SIGSEGV;
+    case EXCEPTION_IN_PAGE_ERROR:
+      return SIGBUS;
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+      return SIGILL;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+      return SIGFPE;
+    default:
+      return SIGABRT;
   }
 }
 
@@ -169,8 +177,8 @@ uint32_t appendContext(Writer& w, const CONTEXT& c) {
   w.put16(at + 64, c.SegGs);
   w.put16(at + 66, c.SegSs);
   w.put32(at + 68, c.EFlags);
-  const uint64_t registers[] = {c.Rax, c.Rcx, c.Rdx, c.Rbx, c.Rsp, c.Rbp, c.Rsi, c.Rdi,
-                                c.R8,  c.R9,  c.R10, c.R11, c.R12, c.R13, c.R14, c.R15, c.Rip};
+  const uint64_t registers[] = {c.Rax, c.Rcx, c.Rdx, c.Rbx, c.Rsp, c.Rbp, c.Rsi, c.Rdi, c.R8,
+                                c.R9,  c.R10, c.R11, c.R12, c.R13, c.R14, c.R15, c.Rip};
   for (size_t i = 0; i < sizeof registers / sizeof registers[0]; ++i) w.put64(uint32_t(at + 120 + 8 * i), registers[i]);
   return at;
 }

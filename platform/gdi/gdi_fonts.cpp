@@ -46,7 +46,7 @@ struct FontCache {
   // fontconfig's process-wide one, which is never freed.
   FcConfig* config = nullptr;
   bool configFailed = false;
-  std::map<std::string, FontFile> files;                                // by face name
+  std::map<std::string, FontFile> files;                                         // by face name
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces;  // path, index, height
   ~FontCache();
 };
@@ -181,8 +181,8 @@ FontFace* findFontFace(const std::string& faceName, int height) {
 
 using namespace gdi;
 
-HFONT CreateFontA(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD quality,
-                  DWORD, LPCSTR faceName) {
+HFONT CreateFontA(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD quality, DWORD,
+                  LPCSTR faceName) {
   std::lock_guard<std::recursive_mutex> guard(state().lock);
   auto* font = new (std::nothrow) Font();
   if (!font) return nullptr;

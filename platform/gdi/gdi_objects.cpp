@@ -92,15 +92,13 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   if (bits) *bits = nullptr;
   if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biBitCount != 32 ||
-      h.biCompression != BI_RGB)
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biBitCount != 32 || h.biCompression != BI_RGB)
     return nullptr;
   long width = h.biWidth;
   long height = h.biHeight < 0 ? -long(h.biHeight) : long(h.biHeight);
   // Bottom-up sections would need their rows flipped on every access; the
   // stand-in offers top-down ones only.
-  if (h.biHeight > 0 || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide)
-    return nullptr;
+  if (h.biHeight > 0 || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return nullptr;
 
   std::lock_guard<std::recursive_mutex> guard(state().lock);
   auto* bitmap = new (std::nothrow) Bitmap();
@@ -127,10 +125,14 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
   auto* object = static_cast<Object*>(handle);
   if (!dc || !object || !state().live.count(object) || object->deleted) return nullptr;
   switch (object->kind) {
-    case ObjectKind::Bitmap: return swapSelection(dc->bitmap, static_cast<Bitmap*>(object));
-    case ObjectKind::Brush: return swapSelection(dc->brush, static_cast<Brush*>(object));
-    case ObjectKind::Font: return swapSelection(dc->font, static_cast<Font*>(object));
-    case ObjectKind::Dc: return nullptr;
+    case ObjectKind::Bitmap:
+      return swapSelection(dc->bitmap, static_cast<Bitmap*>(object));
+    case ObjectKind::Brush:
+      return swapSelection(dc->brush, static_cast<Brush*>(object));
+    case ObjectKind::Font:
+      return swapSelection(dc->font, static_cast<Font*>(object));
+    case ObjectKind::Dc:
+      return nullptr;
   }
   return nullptr;
 }
@@ -138,8 +140,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
 BOOL DeleteObject(HGDIOBJ handle) {
   std::lock_guard<std::recursive_mutex> guard(state().lock);
   auto* object = static_cast<Object*>(handle);
-  if (!object || !state().live.count(object) || object->deleted || object->kind == ObjectKind::Dc)
-    return FALSE;
+  if (!object || !state().live.count(object) || object->deleted || object->kind == ObjectKind::Dc) return FALSE;
   object->deleted = true;
   releaseIfUnused(object);
   return TRUE;

@@ -78,7 +78,7 @@ inline uint32_t toPixel(COLORREF color) {
 // Font back end (gdi_fonts.cpp).
 FontFace* findFontFace(const std::string& faceName, int height);
 // Draws text in one colour into the bitmap; (x, y) is the cell's top-left.
-void drawText(FontFace* face, Bitmap& target, int x, int y, const char* text, int count,
-              uint32_t pixel, bool monochrome, int bkMode, uint32_t bkPixel);
+void drawText(FontFace* face, Bitmap& target, int x, int y, const char* text, int count, uint32_t pixel,
+              bool monochrome, int bkMode, uint32_t bkPixel);
 
 }  // namespace gdi

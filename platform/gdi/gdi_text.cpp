@@ -99,8 +99,8 @@ const RenderedGlyph* glyphFor(FontFace* f, unsigned char byte, bool monochrome, 
 
 }  // namespace
 
-void drawText(FontFace* f, Bitmap& target, int x, int y, const char* text, int count, uint32_t pixel,
-              bool monochrome, int bkMode, uint32_t bkPixel) {
+void drawText(FontFace* f, Bitmap& target, int x, int y, const char* text, int count, uint32_t pixel, bool monochrome,
+              int bkMode, uint32_t bkPixel) {
   int penX = x;
   int baseline = y + f->ascent;
   RenderedGlyph live;

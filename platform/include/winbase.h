@@ -33,8 +33,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 BOOL CloseHandle(HANDLE handle);
 
 typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID parameter);
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
-                    LPVOID parameter, DWORD creationFlags, LPDWORD threadId);
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD creationFlags, LPDWORD threadId);
 // Succeeds only on a thread that has already ended: a running thread cannot be
 // killed safely here, so it is left running and FALSE is returned.
 BOOL TerminateThread(HANDLE thread, DWORD exitCode);

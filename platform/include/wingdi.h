@@ -68,8 +68,7 @@ BOOL DeleteDC(HDC hdc);
 
 // 32 bits per pixel, BI_RGB only; a negative height gives top-down rows.
 // Rows are width x 4 bytes with no gap; the pixels start zeroed.
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                         DWORD offset);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // An object still selected into a DC lives on until it is deselected or the
@@ -86,9 +85,9 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 // A positive height is the cell height, a negative one the character (em)
 // height, 0 a default size. NONANTIALIASED_QUALITY draws every pixel either
 // untouched or in the exact text colour.
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName);
 
 // (x, y) is the top-left corner of the first character cell. Output ends at a
 // NUL byte inside the count.

@@ -191,9 +191,15 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
   if (orderingChannel < 0 || static_cast<size_t>(orderingChannel) >= kChannelCount) return false;
   enet_uint32 flags = 0;
   switch (reliability) {
-    case UNRELIABLE: flags = ENET_PACKET_FLAG_UNSEQUENCED; break;
-    case UNRELIABLE_SEQUENCED: flags = 0; break;
-    default: flags = ENET_PACKET_FLAG_RELIABLE; break;  // ENet's reliable delivery is ordered per channel
+    case UNRELIABLE:
+      flags = ENET_PACKET_FLAG_UNSEQUENCED;
+      break;
+    case UNRELIABLE_SEQUENCED:
+      flags = 0;
+      break;
+    default:
+      flags = ENET_PACKET_FLAG_RELIABLE;
+      break;  // ENet's reliable delivery is ordered per channel
   }
   std::lock_guard<std::mutex> lock(m_hostMutex);
   if (!m_host) return false;
@@ -345,10 +351,18 @@ void RakPeer::HandleDisconnect(ENetPeer* peer, uint32_t reason) {
     PushNotice(peer, reason == REASON_TIMEOUT ? ID_CONNECTION_LOST : ID_DISCONNECTION_NOTIFICATION);
   } else if (!link->incoming && link->state != LINK_CLOSING) {
     switch (reason) {
-      case REASON_FULL: PushNotice(peer, ID_NO_FREE_INCOMING_CONNECTIONS); break;
-      case REASON_PASSWORD: PushNotice(peer, ID_INVALID_PASSWORD); break;
-      case REASON_SECURITY: PushNotice(peer, ID_RSA_PUBLIC_KEY_MISMATCH); break;
-      default: PushNotice(peer, ID_CONNECTION_ATTEMPT_FAILED); break;
+      case REASON_FULL:
+        PushNotice(peer, ID_NO_FREE_INCOMING_CONNECTIONS);
+        break;
+      case REASON_PASSWORD:
+        PushNotice(peer, ID_INVALID_PASSWORD);
+        break;
+      case REASON_SECURITY:
+        PushNotice(peer, ID_RSA_PUBLIC_KEY_MISMATCH);
+        break;
+      default:
+        PushNotice(peer, ID_CONNECTION_ATTEMPT_FAILED);
+        break;
     }
   }
   DeleteLink(peer);

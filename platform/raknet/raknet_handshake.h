@@ -26,8 +26,8 @@ enum Reason : uint32_t {
 struct FrameStep {
   enum Outcome { STAY, OPENED, REFUSED, DROPPED };
   Outcome outcome = STAY;
-  uint32_t reason = 0;       // REFUSED: the reason the other side will report
-  unsigned char notice = 0;  // OPENED, DROPPED: the notice to hand out (0: none)
+  uint32_t reason = 0;                              // REFUSED: the reason the other side will report
+  unsigned char notice = 0;                         // OPENED, DROPPED: the notice to hand out (0: none)
   std::vector<std::vector<unsigned char>> replies;  // to send back on channel 0, in order, first
   std::vector<unsigned char> message;               // an application message, after the notice
 };

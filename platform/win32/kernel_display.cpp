@@ -17,7 +17,8 @@ constexpr const wchar_t* kPrimaryDisplayName = L"\\\\.\\DISPLAY1";
 // Copies UTF-8 text into a fixed wide field, cut to fit and always terminated.
 void copyWide(WCHAR* field, size_t capacity, const std::string& text) {
   std::wstring wide(text.size(), L'\0');
-  int count = text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
+  int count =
+      text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
   size_t kept = count > 0 ? size_t(count) : 0;
   if (kept > capacity - 1) kept = capacity - 1;
   std::wmemcpy(field, wide.data(), kept);

@@ -40,14 +40,19 @@ thread_local DWORD lastError = 0;
 
 DWORD exceptionCodeOf(int signo, int code) {
   switch (signo) {
-    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
-    case SIGBUS: return EXCEPTION_IN_PAGE_ERROR;
-    case SIGILL: return EXCEPTION_ILLEGAL_INSTRUCTION;
-    case SIGFPE: return code == FPE_INTDIV ? EXCEPTION_INT_DIVIDE_BY_ZERO
-                        : code == FPE_INTOVF ? EXCEPTION_INT_OVERFLOW
-                        : code == FPE_FLTDIV ? EXCEPTION_FLT_DIVIDE_BY_ZERO
-                                             : EXCEPTION_FLT_INVALID_OPERATION;
-    default: return STATUS_FATAL_APP_EXIT;
+    case SIGSEGV:
+      return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS:
+      return EXCEPTION_IN_PAGE_ERROR;
+    case SIGILL:
+      return EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGFPE:
+      return code == FPE_INTDIV   ? EXCEPTION_INT_DIVIDE_BY_ZERO
+             : code == FPE_INTOVF ? EXCEPTION_INT_OVERFLOW
+             : code == FPE_FLTDIV ? EXCEPTION_FLT_DIVIDE_BY_ZERO
+                                  : EXCEPTION_FLT_INVALID_OPERATION;
+    default:
+      return STATUS_FATAL_APP_EXIT;
   }
 }
 
@@ -56,10 +61,22 @@ void fillContext(CONTEXT& context, const ucontext_t* uc) {
 #if defined(__x86_64__)
   const greg_t* r = uc->uc_mcontext.gregs;
   context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER | CONTEXT_SEGMENTS;
-  context.Rax = r[REG_RAX]; context.Rcx = r[REG_RCX]; context.Rdx = r[REG_RDX]; context.Rbx = r[REG_RBX];
-  context.Rsp = r[REG_RSP]; context.Rbp = r[REG_RBP]; context.Rsi = r[REG_RSI]; context.Rdi = r[REG_RDI];
-  context.R8 = r[REG_R8]; context.R9 = r[REG_R9]; context.R10 = r[REG_R10]; context.R11 = r[REG_R11];
-  context.R12 = r[REG_R12]; context.R13 = r[REG_R13]; context.R14 = r[REG_R14]; context.R15 = r[REG_R15];
+  context.Rax = r[REG_RAX];
+  context.Rcx = r[REG_RCX];
+  context.Rdx = r[REG_RDX];
+  context.Rbx = r[REG_RBX];
+  context.Rsp = r[REG_RSP];
+  context.Rbp = r[REG_RBP];
+  context.Rsi = r[REG_RSI];
+  context.Rdi = r[REG_RDI];
+  context.R8 = r[REG_R8];
+  context.R9 = r[REG_R9];
+  context.R10 = r[REG_R10];
+  context.R11 = r[REG_R11];
+  context.R12 = r[REG_R12];
+  context.R13 = r[REG_R13];
+  context.R14 = r[REG_R14];
+  context.R15 = r[REG_R15];
   context.Rip = r[REG_RIP];
   context.EFlags = static_cast<DWORD>(r[REG_EFL]);
   context.SegCs = static_cast<WORD>(r[REG_CSGSFS] & 0xffff);

@@ -27,7 +27,8 @@ namespace {
 
 std::string posixPath(LPCSTR path) {
   std::string out = path;
-  for (char& c : out) if (c == '\\') c = '/';
+  for (char& c : out)
+    if (c == '\\') c = '/';
   return out;
 }
 
@@ -38,11 +39,18 @@ kernel::File* asFile(HANDLE handle) {
 
 DWORD errorOf(int error) {
   switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES: case EPERM: case EROFS: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    default: return ERROR_ACCESS_DENIED;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    default:
+      return ERROR_ACCESS_DENIED;
   }
 }
 
@@ -67,18 +75,29 @@ bool syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY_ATTRIBUTES*,
-                   DWORD creationDisposition, DWORD, HANDLE) {
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY_ATTRIBUTES*, DWORD creationDisposition,
+                   DWORD, HANDLE) {
   if (!fileName) return INVALID_HANDLE_VALUE;
   bool reads = desiredAccess & GENERIC_READ, writes = desiredAccess & GENERIC_WRITE;
   int flags = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
   switch (creationDisposition) {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-    case OPEN_ALWAYS: flags |= O_CREAT; break;
-    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
-    case OPEN_EXISTING: break;
-    default: SetLastError(ERROR_ACCESS_DENIED); return INVALID_HANDLE_VALUE;
+    case CREATE_NEW:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case CREATE_ALWAYS:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OPEN_ALWAYS:
+      flags |= O_CREAT;
+      break;
+    case TRUNCATE_EXISTING:
+      flags |= O_TRUNC;
+      break;
+    case OPEN_EXISTING:
+      break;
+    default:
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
   }
   std::string path = posixPath(fileName);
   if (writes && readOnly(path)) {
@@ -137,8 +156,8 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
   kernel::File* file = asFile(handle);
   if (!file) return INVALID_SET_FILE_POINTER;
-  int64_t offset = distanceHigh ? (static_cast<int64_t>(*distanceHigh) << 32) | static_cast<uint32_t>(distance)
-                                : distance;
+  int64_t offset =
+      distanceHigh ? (static_cast<int64_t>(*distanceHigh) << 32) | static_cast<uint32_t>(distance) : distance;
   int whence = moveMethod == FILE_END ? SEEK_END : moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_SET;
   off_t position = lseek(file->fd, offset, whence);
   if (position < 0) return INVALID_SET_FILE_POINTER;

@@ -47,7 +47,8 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
     return nullptr;
   }
   std::string name = fileName;
-  for (char& c : name) if (c == '\\') c = '/';
+  for (char& c : name)
+    if (c == '\\') c = '/';
   void* module = nullptr;
   if (name.find('/') != std::string::npos) {
     module = dlopen(name.c_str(), RTLD_NOW);

@@ -60,8 +60,8 @@ struct Output {
 
 UINT GetACP(void) { return kAnsiCodePage; }
 
-int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideCount, LPSTR multiByteText,
-                        int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wideText, int wideCount, LPSTR multiByteText, int multiByteCount,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar) {
   if (wideText == nullptr || wideCount == 0 || wideCount < -1 || multiByteCount < 0) return 0;
   if (multiByteCount > 0 && multiByteText == nullptr) return 0;
   codePage = resolve(codePage);

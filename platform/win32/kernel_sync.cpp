@@ -23,8 +23,10 @@ void Signal::set(bool broadcast) {
     std::lock_guard<std::mutex> guard(lock);
     signalled = true;
   }
-  if (broadcast) changed.notify_all();
-  else changed.notify_one();
+  if (broadcast)
+    changed.notify_all();
+  else
+    changed.notify_one();
 }
 
 namespace {
@@ -63,9 +65,7 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, 
   return static_cast<kernel::Object*>(event);
 }
 
-static kernel::Event* asEvent(HANDLE handle) {
-  return dynamic_cast<kernel::Event*>(kernel::fromHandle(handle));
-}
+static kernel::Event* asEvent(HANDLE handle) { return dynamic_cast<kernel::Event*>(kernel::fromHandle(handle)); }
 
 BOOL SetEvent(HANDLE handle) {
   kernel::Event* event = asEvent(handle);
@@ -98,17 +98,13 @@ BOOL CloseHandle(HANDLE handle) {
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section) { section->impl = new std::recursive_mutex; }
 
-void EnterCriticalSection(LPCRITICAL_SECTION section) {
-  static_cast<std::recursive_mutex*>(section->impl)->lock();
-}
+void EnterCriticalSection(LPCRITICAL_SECTION section) { static_cast<std::recursive_mutex*>(section->impl)->lock(); }
 
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section) {
   return static_cast<std::recursive_mutex*>(section->impl)->try_lock() ? TRUE : FALSE;
 }
 
-void LeaveCriticalSection(LPCRITICAL_SECTION section) {
-  static_cast<std::recursive_mutex*>(section->impl)->unlock();
-}
+void LeaveCriticalSection(LPCRITICAL_SECTION section) { static_cast<std::recursive_mutex*>(section->impl)->unlock(); }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION section) {
   delete static_cast<std::recursive_mutex*>(section->impl);

@@ -28,7 +28,8 @@ WORD processorArchitecture() {
 // Copies UTF-8 text into a fixed wide field, cut to fit and always terminated.
 void copyWide(WCHAR* field, size_t capacity, const std::string& text) {
   std::wstring wide(text.size(), L'\0');
-  int count = text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
+  int count =
+      text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
   size_t kept = count > 0 ? size_t(count) : 0;
   if (kept > capacity - 1) kept = capacity - 1;
   std::wmemcpy(field, wide.data(), kept);
@@ -46,9 +47,9 @@ void GetSystemInfo(LPSYSTEM_INFO info) {
   info->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(uintptr_t(info->dwPageSize));
   info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(~uintptr_t(0) >> 17);
   info->dwNumberOfProcessors = DWORD(processors > 0 ? processors : 1);
-  info->dwActiveProcessorMask =
-      info->dwNumberOfProcessors >= sizeof(DWORD_PTR) * 8 ? ~DWORD_PTR(0)
-                                                           : (DWORD_PTR(1) << info->dwNumberOfProcessors) - 1;
+  info->dwActiveProcessorMask = info->dwNumberOfProcessors >= sizeof(DWORD_PTR) * 8
+                                    ? ~DWORD_PTR(0)
+                                    : (DWORD_PTR(1) << info->dwNumberOfProcessors) - 1;
   info->dwAllocationGranularity = 65536;
 }
 

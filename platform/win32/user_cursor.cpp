@@ -40,8 +40,8 @@ SDL_Surface* surfaceOf(const user32::IconImage& image) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   for (int y = 0; y < image.height; ++y)
-    SDL_memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, &image.pixels[size_t(y) * size_t(image.width)],
-               size_t(image.width) * 4);
+    SDL_memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+               &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
   return surface;
 }
 

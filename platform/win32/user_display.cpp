@@ -65,10 +65,14 @@ int GetDeviceCaps(HDC dc, int index) {
   DWORD width, height, refresh;
   desktopSize(&width, &height, &refresh);
   switch (index) {
-    case HORZRES: return static_cast<int>(width);
-    case VERTRES: return static_cast<int>(height);
-    case BITSPIXEL: return static_cast<int>(kBitsPerPixel);
-    default: return 0;
+    case HORZRES:
+      return static_cast<int>(width);
+    case VERTRES:
+      return static_cast<int>(height);
+    case BITSPIXEL:
+      return static_cast<int>(kBitsPerPixel);
+    default:
+      return 0;
   }
 }
 

@@ -57,12 +57,16 @@ void translateWindowEvent(Window* w, const SDL_WindowEvent& e) {
   HWND h = user32::handleOf(w);
   LPARAM size = MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top);
   switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: post(h, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case SDL_WINDOWEVENT_CLOSE:
+      post(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       user32::state().foreground = h;
       activate(w);
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: deactivate(w); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      deactivate(w);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       deactivate(w);
       post(h, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -72,14 +76,23 @@ void translateWindowEvent(Window* w, const SDL_WindowEvent& e) {
       post(h, WM_SIZE, SIZE_RESTORED, size);
       activate(w);
       break;
-    case SDL_WINDOWEVENT_EXPOSED: w->invalid = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      w->invalid = true;
+      break;
     case SDL_WINDOWEVENT_MOVED: {
       int dx = e.data1 - w->client.left, dy = e.data2 - w->client.top;
-      w->client.left += dx; w->client.right += dx; w->client.top += dy; w->client.bottom += dy;
-      w->outer.left += dx; w->outer.right += dx; w->outer.top += dy; w->outer.bottom += dy;
+      w->client.left += dx;
+      w->client.right += dx;
+      w->client.top += dy;
+      w->client.bottom += dy;
+      w->outer.left += dx;
+      w->outer.right += dx;
+      w->outer.top += dy;
+      w->outer.bottom += dy;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -119,10 +132,17 @@ void translateButton(Window* w, const SDL_MouseButtonEvent& e) {
   bool down = e.type == SDL_MOUSEBUTTONDOWN;
   UINT message;
   switch (e.button) {
-    case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-    case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-    case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+      message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      break;
+    case SDL_BUTTON_RIGHT:
+      message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      break;
+    default:
+      return;
   }
   post(user32::handleOf(w), message, buttonFlags(), pointParam(e.x, e.y));
 }
@@ -154,11 +174,11 @@ void translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEWHEEL:
       if (Window* w = user32::windowOfSdl(e.wheel.windowID)) {
-        post(user32::handleOf(w), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(e.wheel.y * 120)) << 16,
-             0);
+        post(user32::handleOf(w), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(e.wheel.y * 120)) << 16, 0);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -224,8 +244,10 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 
 BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
   while (!PeekMessageA(message, window, filterMin, filterMax, PM_REMOVE)) {
-    if (user32::state().videoReady) SDL_WaitEventTimeout(nullptr, 5);
-    else Sleep(5);
+    if (user32::state().videoReady)
+      SDL_WaitEventTimeout(nullptr, 5);
+    else
+      Sleep(5);
   }
   return message->message == WM_QUIT ? FALSE : TRUE;
 }
@@ -239,7 +261,10 @@ BOOL TranslateMessage(const MSG* message) {
   auto& s = user32::state();
   std::string chars;
   switch (message->wParam) {
-    case VK_BACK: case VK_TAB: case VK_RETURN: case VK_ESCAPE:
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
       chars = static_cast<char>(message->wParam);
       break;
     default:
@@ -290,8 +315,10 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       DestroyWindow(window);
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(window, WM_CLOSE, 0, 0);
-      else if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(window, SW_MINIMIZE);
+      if ((wParam & 0xFFF0) == SC_CLOSE)
+        SendMessageA(window, WM_CLOSE, 0, 0);
+      else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+        ShowWindow(window, SW_MINIMIZE);
       return 0;
     case WM_SETCURSOR:
       if (w && LOWORD(lParam) == HTCLIENT) {

@@ -40,7 +40,7 @@ struct Window {
   RECT client{};  // screen rectangle of the client area
   HCURSOR cursor = nullptr;
   bool visible = false;
-  bool invalid = false;  // a WM_PAINT is due
+  bool invalid = false;      // a WM_PAINT is due
   bool deactivated = false;  // WM_ACTIVATE(WA_INACTIVE) posted since the last activation
   std::vector<Timer> timers;
 };

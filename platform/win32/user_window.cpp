@@ -41,8 +41,8 @@ std::string screenDrivers() {
   // trying it only prints its own error.
   const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
   const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
-  bool waylandReachable = (runtimeDir && *runtimeDir) || SDL_getenv("WAYLAND_SOCKET") ||
-                          (waylandDisplay && waylandDisplay[0] == '/');
+  bool waylandReachable =
+      (runtimeDir && *runtimeDir) || SDL_getenv("WAYLAND_SOCKET") || (waylandDisplay && waylandDisplay[0] == '/');
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
@@ -102,8 +102,7 @@ bool startVideo() {
   // A display that is named but busy (an X server taking many connections at
   // once refuses some) gets a few more tries before the game gives up on it.
   const char* display = SDL_getenv("DISPLAY");
-  for (int attempt = 1; !started && !drivers.empty() && display && *display && attempt < kDisplayAttempts;
-       ++attempt) {
+  for (int attempt = 1; !started && !drivers.empty() && display && *display && attempt < kDisplayAttempts; ++attempt) {
     SDL_Delay(kDisplayRetryMs);
     started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
@@ -174,8 +173,8 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL) {
   return TRUE;
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND, HMENU, HINSTANCE, LPVOID) {
+HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND,
+                     HMENU, HINSTANCE, LPVOID) {
   auto& s = user32::state();
   auto found = className ? s.classes.find(className) : s.classes.end();
   if (found == s.classes.end() || !user32::startVideo()) return nullptr;

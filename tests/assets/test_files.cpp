@@ -20,8 +20,10 @@ TEST(FileList, NamesEveryArchivedFileOnTerminatedLfLines) {
   std::string current;
   for (uint8_t c : b) {
     ASSERT_NE(c, '\r');
-    if (c == '\n') names.push_back(current), current.clear();
-    else current += char(c);
+    if (c == '\n')
+      names.push_back(current), current.clear();
+    else
+      current += char(c);
   }
   EXPECT_EQ(names.size(), 70u + 18u + 1u);
   std::set<std::string> unique(names.begin(), names.end());
@@ -41,8 +43,8 @@ TEST(Generator, TwoRunsWriteTheSameBytes) {
   fs::remove_all(out);
   // the graphics libraries keep their caches to the end: no leak report for them
   const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + ASSET_GENERATOR + "\" \"" +
-                              ASSET_SOURCES + "\" \"" + (out / "game").string() + "\" \"" +
-                              (out / "work").string() + "\"";
+                              ASSET_SOURCES + "\" \"" + (out / "game").string() + "\" \"" + (out / "work").string() +
+                              "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   size_t compared = 0;
   for (const char* folder : {"DAT", "SND", "RES"})

@@ -22,16 +22,19 @@ struct Expected {
 
 std::vector<Expected> AllImages() {
   std::vector<Expected> v = {
-      {"white.jpg", 275, 325, Opaque},     {"eff_1.bmp", 256, 256, Transparent}, {"eff_2.bmp", 256, 256, Transparent},
-      {"Logo.jpg", 640, 480, Opaque},      {"titleBG.jpg", 640, 480, Opaque},    {"titleKEY.tga", 310, 38, Transparent},
-      {"endBG.jpg", 640, 480, Opaque},     {"endBG2.tga", 640, 480, Transparent}, {"rankTitle.tga", 310, 38, Transparent},
-      {"rankKey.tga", 492, 48, Transparent}, {"rankFace.tga", 141, 153, Transparent},
-      {"rankTxt_7.tga", 175, 111, Transparent}, {"rankRanking.tga", 492, 48, Transparent},
-      {"rankTag.tga", 320, 140, Transparent}, {"rankTop10.tga", 553, 273, Transparent},
-      {"rankYours.tga", 553, 54, Transparent}, {"Magic.bmp", 256, 256, Transparent},
-      {"Knife_r.bmp", 64, 64, Transparent}, {"Knife_g.bmp", 64, 64, Transparent}, {"Knife_b.bmp", 64, 64, Transparent},
-      {"Knife_a.bmp", 64, 64, Transparent}, {"interface.jpg", 140, 480, Opaque},
-      {"stage.jpg", 500, 480, Opaque},     {"tokei_bg1.bmp", 500, 480, Either}, {"tokei_bg2.bmp", 600, 600, Transparent},
+      {"white.jpg", 275, 325, Opaque},           {"eff_1.bmp", 256, 256, Transparent},
+      {"eff_2.bmp", 256, 256, Transparent},      {"Logo.jpg", 640, 480, Opaque},
+      {"titleBG.jpg", 640, 480, Opaque},         {"titleKEY.tga", 310, 38, Transparent},
+      {"endBG.jpg", 640, 480, Opaque},           {"endBG2.tga", 640, 480, Transparent},
+      {"rankTitle.tga", 310, 38, Transparent},   {"rankKey.tga", 492, 48, Transparent},
+      {"rankFace.tga", 141, 153, Transparent},   {"rankTxt_7.tga", 175, 111, Transparent},
+      {"rankRanking.tga", 492, 48, Transparent}, {"rankTag.tga", 320, 140, Transparent},
+      {"rankTop10.tga", 553, 273, Transparent},  {"rankYours.tga", 553, 54, Transparent},
+      {"Magic.bmp", 256, 256, Transparent},      {"Knife_r.bmp", 64, 64, Transparent},
+      {"Knife_g.bmp", 64, 64, Transparent},      {"Knife_b.bmp", 64, 64, Transparent},
+      {"Knife_a.bmp", 64, 64, Transparent},      {"interface.jpg", 140, 480, Opaque},
+      {"stage.jpg", 500, 480, Opaque},           {"tokei_bg1.bmp", 500, 480, Either},
+      {"tokei_bg2.bmp", 600, 600, Transparent},
   };
   for (const char* j : {"", "J"}) {
     const std::string s = j;
@@ -178,7 +181,7 @@ TEST(WindowResources, IconAndCursorFilesHoldImagesWithAlpha) {
   ASSERT_TRUE(user32::readIconFile(GamePath("RES/119.ico"), false, icon));
   EXPECT_EQ(icon.width, 64);
   EXPECT_EQ(icon.height, 64);
-  EXPECT_EQ(icon.pixels[0] >> 24, 0u);             // a round emblem: clear corners
+  EXPECT_EQ(icon.pixels[0] >> 24, 0u);               // a round emblem: clear corners
   EXPECT_EQ(icon.pixels[32 * 64 + 32] >> 24, 255u);  // an opaque middle
   ASSERT_TRUE(user32::readIconFile(GamePath("RES/102.cur"), true, cursor));
   EXPECT_EQ(cursor.width, 32);

@@ -68,7 +68,7 @@ TEST(Timeline, StartsGentleAndEndsBeyondReach) {
   EXPECT_EQ(rows.front().seconds, 0u);
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_GT(rows[i].knife, 0.0f);  // 0 would stop the volleys
+    EXPECT_GT(rows[i].knife, 0.0f);   // 0 would stop the volleys
     EXPECT_GT(rows[i].mireva, 0.0f);  // 0 would stop Mireva before her first throw
     // every knife passes through the hit window on some tick
     EXPECT_LT(KnifeStep(rows[i].knife), 0.9 - 0.806);

@@ -44,8 +44,8 @@ class GameProcess {
   // Copies the program, the files it needs beside it (a Windows build's
   // DLLs) and its data into a new folder.
   bool Prepare(const std::string& program, const std::vector<std::string>& besideProgram = {}) {
-    m_folder = fs::temp_directory_path() / ("veltramos_e2e_" + std::to_string(getpid()) + "_" +
-                                           fs::path(program).filename().string());
+    m_folder = fs::temp_directory_path() /
+               ("veltramos_e2e_" + std::to_string(getpid()) + "_" + fs::path(program).filename().string());
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
     const fs::path game(GAME_DIR);
@@ -64,8 +64,8 @@ class GameProcess {
     fs::remove(m_folder / "DAT" / "DAT.PAK");  // the game rebuilds it from FILES.txt
     m_program = m_folder / fs::path(program).filename();
     std::ofstream(m_folder / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
-                                              "frequency=44100\n[wave]\nfile="
-                                           << (m_folder / "capture.wav").string() << "\n";
+                                               "frequency=44100\n[wave]\nfile="
+                                            << (m_folder / "capture.wav").string() << "\n";
     return true;
   }
 
@@ -101,9 +101,7 @@ class GameProcess {
   }
 
   // Seconds since the program was started.
-  double Elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
-  }
+  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count(); }
 
   bool Running() {
     if (m_pid <= 0) return false;

@@ -36,7 +36,8 @@ inline FileImage ReadEntry(const std::filesystem::path& path, int width = 0) {
     best.hotX = int(u16(entry + 4));
     best.hotY = int(u16(entry + 6));
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) best.image.pixels[size_t(y) * w + x] = u32(offset + 40 + (size_t(h - 1 - y) * w + x) * 4);
+      for (int x = 0; x < w; ++x)
+        best.image.pixels[size_t(y) * w + x] = u32(offset + 40 + (size_t(h - 1 - y) * w + x) * 4);
   }
   return best;
 }
@@ -48,8 +49,7 @@ inline int Differences(const Image& shown, const Image& file) {
   for (size_t i = 0; i < file.pixels.size(); ++i) {
     const uint32_t a = shown.pixels[i], b = file.pixels[i];
     const int alphaA = int(a >> 24), alphaB = int(b >> 24);
-    if (std::abs(alphaA - alphaB) > kAlphaTolerance || (alphaB == 255 && (a & 0xFFFFFF) != (b & 0xFFFFFF)))
-      ++differing;
+    if (std::abs(alphaA - alphaB) > kAlphaTolerance || (alphaB == 255 && (a & 0xFFFFFF) != (b & 0xFFFFFF))) ++differing;
   }
   return differing;
 }

@@ -109,7 +109,8 @@ class Player {
   ::testing::AssertionResult ReadBestTime(std::string& text) const {
     std::ifstream in(game.Folder() / "DAT" / "ADV.PAK", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != kBestTimeFileSize) return ::testing::AssertionFailure() << "ADV.PAK holds " << bytes.size() << " bytes";
+    if (bytes.size() != kBestTimeFileSize)
+      return ::testing::AssertionFailure() << "ADV.PAK holds " << bytes.size() << " bytes";
     const unsigned char key = static_cast<unsigned char>(bytes[2]) ^ ':';
     text.clear();
     for (int i = 0; i < 12; ++i) text += char(static_cast<unsigned char>(bytes[size_t(i)]) ^ key);

@@ -88,8 +88,9 @@ inline BackBuffer ReadBackBuffer(IDirect3DDevice9* device) {
   if (!back) return out;
   D3DSURFACE_DESC desc;
   back->GetDesc(&desc);
-  EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
-                                                nullptr), D3D_OK);
+  EXPECT_EQ(
+      device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr),
+      D3D_OK);
   D3DLOCKED_RECT locked;
   if (copy && device->GetRenderTargetData(back, copy) == D3D_OK &&
       copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
@@ -141,8 +142,8 @@ BackBuffer DrawFrame(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
 inline void ExpectPixel(const BackBuffer& frame, UINT x, UINT y, DWORD colour, int tolerance,
                         const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   if (x >= frame.width || y >= frame.height) {
-    ADD_FAILURE_AT(file, line) << "pixel " << x << "," << y << " is outside the " << frame.width << "x"
-                               << frame.height << " frame";
+    ADD_FAILURE_AT(file, line) << "pixel " << x << "," << y << " is outside the " << frame.width << "x" << frame.height
+                               << " frame";
     return;
   }
   const DWORD got = frame.At(x, y);

@@ -33,8 +33,7 @@ constexpr int kColourTolerance = 10;
 constexpr int kTextSlack = 1;
 
 inline bool Near(uint32_t c, int r, int g, int b, int tolerance = kColourTolerance) {
-  return std::abs(Red(c) - r) <= tolerance && std::abs(Green(c) - g) <= tolerance &&
-         std::abs(Blue(c) - b) <= tolerance;
+  return std::abs(Red(c) - r) <= tolerance && std::abs(Green(c) - g) <= tolerance && std::abs(Blue(c) - b) <= tolerance;
 }
 
 // How well the pixels of the line's colour in the shot cover the text drawn
@@ -87,8 +86,8 @@ inline d3dx::DecodedImage GameImage(const std::string& path) {
 // The share of the shot's pixels in [x0, x1) x [y0, y1) that are within
 // `tolerance` of the image stretched over the screen columns [left, right)
 // and all rows.
-inline double ImageMatch(const Image& shot, const d3dx::DecodedImage& image, double left, double right, int x0,
-                         int x1, int y0, int y1, int tolerance = 24) {
+inline double ImageMatch(const Image& shot, const d3dx::DecodedImage& image, double left, double right, int x0, int x1,
+                         int y0, int y1, int tolerance = 24) {
   if (image.width == 0) return 0.0;
   int close = 0, all = 0;
   for (int y = y0; y < y1; ++y)
@@ -126,7 +125,8 @@ inline double FigureColumn(const Image& shot, const d3dx::DecodedImage& image, d
 inline int Changed(const Image& a, const Image& b, int x0, int x1, int y0, int y1) {
   int changed = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) changed += !Near(a.At(x, y), Red(b.At(x, y)), Green(b.At(x, y)), Blue(b.At(x, y)), 16);
+    for (int x = x0; x < x1; ++x)
+      changed += !Near(a.At(x, y), Red(b.At(x, y)), Green(b.At(x, y)), Blue(b.At(x, y)), 16);
   return changed;
 }
 

@@ -13,7 +13,6 @@ class SoundEnvironment : public ::testing::Environment {
   void SetUp() override { SoundInit(); }
   void TearDown() override { SoundRelease(); }
 };
-inline ::testing::Environment* const kSoundEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
+inline ::testing::Environment* const kSoundEnvironment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
 
 }  // namespace soundtest

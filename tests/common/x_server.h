@@ -49,8 +49,8 @@ class XServer {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -156,8 +156,9 @@ class XServer {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(m_display, w, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) != Success || !data)
+    if (XGetWindowProperty(m_display, w, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+            Success ||
+        !data)
       return best;
     const auto* values = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
     for (unsigned long at = 0; at + 2 <= count;) {

@@ -46,8 +46,9 @@ TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
   // The edge between them: the stage up to it, the panel from it on.
   const int edge = int(kPanelLeft);
   EXPECT_GT(ImageMatch(player.last, player.stage, 0, kPanelLeft, edge - 12, edge - 1, kPanelTop, kPanelBottom), 0.8);
-  EXPECT_GT(ImageMatch(player.last, player.panel, kPanelLeft, kClientWidth, edge + 2, edge + 12, kPanelTop, kPanelBottom),
-            0.8);
+  EXPECT_GT(
+      ImageMatch(player.last, player.panel, kPanelLeft, kClientWidth, edge + 2, edge + 12, kPanelTop, kPanelBottom),
+      0.8);
 
   // A bomb as soon as the fade-in is over (it clears the first knives), both
   // side lanes and back to the centre, then she waits for a knife.

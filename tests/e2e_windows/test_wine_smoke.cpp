@@ -67,8 +67,7 @@ bool WaitForTitleAtRest(Player& player, double seconds) {
       since = shot;
       sinceAt = now;
     }
-    return std::chrono::duration<double>(now - sinceAt).count() >= kStillFor &&
-           player.TitleShows(shot, kNoBestTime) &&
+    return std::chrono::duration<double>(now - sinceAt).count() >= kStillFor && player.TitleShows(shot, kNoBestTime) &&
            ImageMatch(shot, backdrop, 0, kClientWidth, kPromptLeft, kPromptRight, kPromptTop, kPromptBottom) >
                kPromptOut;
   });
@@ -133,11 +132,12 @@ TEST_P(WindowsBuildUnderWine, ShowsTheNativeTitleAndRunsFromAClickUntilEscape) {
 
   ASSERT_TRUE(WaitForTitleAtRest(player, 60.0)) << "the Windows build's title never came to rest";
   const double differing = DifferingShare(player.last, reference);
-  const double plain = double(Changed(player.last, reference, 0, kClientWidth, 0, kClientHeight)) /
-                       (kClientWidth * kClientHeight);
-  std::printf("%s under Wine: the title at rest differs from the native one in %.1f %% of its pixels, "
-              "%.2f %% with a one-pixel shift allowed\n",
-              GetParam().windows, plain * 100.0, differing * 100.0);
+  const double plain =
+      double(Changed(player.last, reference, 0, kClientWidth, 0, kClientHeight)) / (kClientWidth * kClientHeight);
+  std::printf(
+      "%s under Wine: the title at rest differs from the native one in %.1f %% of its pixels, "
+      "%.2f %% with a one-pixel shift allowed\n",
+      GetParam().windows, plain * 100.0, differing * 100.0);
   if (const char* keep = std::getenv("E2E_SHOTS")) {
     SavePng(reference, std::string(keep) + "/" + GetParam().native + "_title.png");
     SavePng(player.last, std::string(keep) + "/" + GetParam().windows + "_title.png");

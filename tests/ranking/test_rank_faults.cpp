@@ -88,7 +88,8 @@ TEST(RankFaults, RefusedAttemptsReportConnectFailedOnce) {
     auto events = RunFrames(manager, Has(c.expected), 5000);
     EXPECT_TRUE(Contains(events, c.expected));
     // A while longer, to see that nothing follows.
-    const auto later = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 500);
+    const auto later = RunFrames(
+        manager, [](const std::vector<eGameEventType>&) { return false; }, 500);
     events.insert(events.end(), later.begin(), later.end());
     EXPECT_EQ(events, std::vector<eGameEventType>{c.expected});
     EXPECT_EQ(manager.IsConnected(), c.expected == EVENT_CONNECTED);
@@ -106,7 +107,8 @@ TEST(RankFaults, AttemptOnAStoppedPeerFailsAtOnce) {
   manager.DisConnect();
   EXPECT_FALSE(RankConnection::GetInstance()->Connect(u"127.0.0.1", u"ranking-test-pw-18"));
   EXPECT_TRUE(manager.IsConnectFailed());
-  const auto events = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 300);
+  const auto events = RunFrames(
+      manager, [](const std::vector<eGameEventType>&) { return false; }, 300);
   EXPECT_EQ(events, std::vector<eGameEventType>{EVENT_CONNECT_FAILED});
 }
 
@@ -162,7 +164,8 @@ TEST(RankFaults, DisconnectTwicePostsOneDisconnectEvent) {
   manager.DisConnect();
   manager.DisConnect();
   manager.Close();
-  const auto events = RunFrames(manager, [](const std::vector<eGameEventType>&) { return false; }, 500);
+  const auto events = RunFrames(
+      manager, [](const std::vector<eGameEventType>&) { return false; }, 500);
   EXPECT_EQ(CountOf(events, EVENT_DISCONNECTED), 1);
   EXPECT_EQ(events.size(), 1u);
   EXPECT_FALSE(manager.IsConnected());

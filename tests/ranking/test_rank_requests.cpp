@@ -74,21 +74,25 @@ TEST(RankRequests, EveryRequestKindIsAnsweredThroughTheServer) {
   EXPECT_FALSE(manager.SendVersionRequest());
   ConnectTo(manager, server);
 
-  Ask(manager, [&] { return manager.SendScoreRequest(Score("AB", 1000)); }, EVENT_SCORE_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendScoreRequest(Score("AB", 1000)); }, EVENT_SCORE_ACCEPT);
   EXPECT_STREQ(manager.GetPlayerScore()->name, "AB");
   EXPECT_EQ(manager.GetPlayerScore()->score, 1000u);
   EXPECT_EQ(manager.GetPlayerScore()->value, 1u);  // the server's rank
   EXPECT_TRUE(manager.GetPlayerScore()->flag);     // a new best
 
-  Ask(manager, [&] { return manager.SendNewScoreRequest(Score("Zed", 55)); }, EVENT_NEW_SCORE_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendNewScoreRequest(Score("Zed", 55)); }, EVENT_NEW_SCORE_ACCEPT);
   EXPECT_STREQ(manager.GetNewPlayerScore()->name, "Zed");
   EXPECT_EQ(manager.GetNewPlayerScore()->score, 55u);
   EXPECT_STREQ(manager.GetPlayerScore()->name, "AB");  // the other table's record is untouched
 
-  Ask(manager, [&] { return manager.SendVersionRequest(); }, EVENT_VERSION_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendVersionRequest(); }, EVENT_VERSION_ACCEPT);
   EXPECT_EQ(manager.GetVersion(), 7u);
 
-  Ask(manager, [&] { return manager.SendTimeRequest(); }, EVENT_TIME_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendTimeRequest(); }, EVENT_TIME_ACCEPT);
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -99,9 +103,11 @@ TEST(RankRequests, EveryRequestKindIsAnsweredThroughTheServer) {
   // Twelve players: the list holds the best ten, best first.
   for (int i = 0; i < 12; ++i) {
     const std::string name = "P" + std::to_string(i);
-    Ask(manager, [&] { return manager.SendScoreRequest(Score(name.c_str(), 100 + i)); }, EVENT_SCORE_ACCEPT);
+    Ask(
+        manager, [&] { return manager.SendScoreRequest(Score(name.c_str(), 100 + i)); }, EVENT_SCORE_ACCEPT);
   }
-  Ask(manager, [&] { return manager.SendTopScoreRequest(); }, EVENT_TOP_SCORE_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendTopScoreRequest(); }, EVENT_TOP_SCORE_ACCEPT);
   const TopPlayerScoreStruct& top = *manager.GetTopPlayerScore();
   ASSERT_EQ(top.count, 10u);
   EXPECT_STREQ(top.entries[0].name, "AB");
@@ -109,7 +115,8 @@ TEST(RankRequests, EveryRequestKindIsAnsweredThroughTheServer) {
   EXPECT_STREQ(top.entries[1].name, "P11");
   EXPECT_EQ(top.entries[9].score, 103u);
 
-  Ask(manager, [&] { return manager.SendNewTopScoreRequest(); }, EVENT_NEW_TOP_SCORE_ACCEPT);
+  Ask(
+      manager, [&] { return manager.SendNewTopScoreRequest(); }, EVENT_NEW_TOP_SCORE_ACCEPT);
   ASSERT_EQ(manager.GetNewTopPlayerScore()->count, 1u);
   EXPECT_STREQ(manager.GetNewTopPlayerScore()->entries[0].name, "Zed");
 
@@ -164,10 +171,11 @@ TEST(RankRequests, ServerAnswersArriveAsTheyAreMeant) {
   ConnectTo(manager, server);
 
   // A name of 20 characters is cut to 15 and a NUL.
-  server.Command("raw 65 01 00 00 00 6A "
-                 "41 00 42 00 43 00 44 00 45 00 46 00 47 00 48 00 49 00 4A 00 "
-                 "4B 00 4C 00 4D 00 4E 00 4F 00 50 00 51 00 52 00 53 00 54 00 00 00 "
-                 "09 00 00 00 02 00 00 00 01");
+  server.Command(
+      "raw 65 01 00 00 00 6A "
+      "41 00 42 00 43 00 44 00 45 00 46 00 47 00 48 00 49 00 4A 00 "
+      "4B 00 4C 00 4D 00 4E 00 4F 00 50 00 51 00 52 00 53 00 54 00 00 00 "
+      "09 00 00 00 02 00 00 00 01");
   ASSERT_TRUE(Contains(RunFrames(manager, Has(EVENT_SCORE_ACCEPT), 3000), EVENT_SCORE_ACCEPT));
   EXPECT_STREQ(manager.GetPlayerScore()->name, "ABCDEFGHIJKLMNO");
   EXPECT_EQ(manager.GetPlayerScore()->score, 9u);

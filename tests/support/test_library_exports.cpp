@@ -47,7 +47,9 @@ std::vector<std::string> exportedNames(bool demangled = true) {
   return names;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 
@@ -55,11 +57,11 @@ TEST(LibraryExports, ExportedClassesOfTheSupportLibraryResolve) {
   Library library;
   ASSERT_NE(library.handle, nullptr) << dlerror();
   const char* exported[] = {
-      "_ZN3qor9CDatagramC1ERKS0_",          // copy constructor
-      "_ZN3qor9CDatagramaSERKS0_",          // assignment
+      "_ZN3qor9CDatagramC1ERKS0_",  // copy constructor
+      "_ZN3qor9CDatagramaSERKS0_",  // assignment
       "_ZNK3qor9CDatagram13IsSuccessReadEv",
       "_ZNK3qor9CDatagram14IsSuccessWriteEv",
-      "_ZTVN3qor9CDatagramE",               // virtual table
+      "_ZTVN3qor9CDatagramE",  // virtual table
       "_ZN3qor6CMutexC1Ev",
       "_ZN3qor6CMutexD1Ev",
       "_ZN3qor6CMutex4LockEv",
@@ -102,9 +104,9 @@ TEST(LibraryExports, InternalsStayHidden) {
 TEST(LibraryExports, SymbolTableHoldsOnlyTheLibrarysInterface) {
   std::vector<std::string> names = exportedNames();
   ASSERT_FALSE(names.empty());
-  const std::string internals[] = {"CEventMgr", "CEventData", "CLogger",   "CTimer",         "CSystem",
-                                   "CNetPacket", "CNodeList", "FileObject", "ToNarrowString", "ToWideString",
-                                   "LogPrintf",  "Singleton", "Utf16ToWide"};
+  const std::string internals[] = {"CEventMgr",  "CEventData", "CLogger",    "CTimer",         "CSystem",
+                                   "CNetPacket", "CNodeList",  "FileObject", "ToNarrowString", "ToWideString",
+                                   "LogPrintf",  "Singleton",  "Utf16ToWide"};
   std::vector<std::string> datagramMembers;
   for (const std::string& name : names) {
     std::string subject = name;
@@ -121,10 +123,10 @@ TEST(LibraryExports, SymbolTableHoldsOnlyTheLibrarysInterface) {
   }
   std::sort(datagramMembers.begin(), datagramMembers.end());
   datagramMembers.erase(std::unique(datagramMembers.begin(), datagramMembers.end()), datagramMembers.end());
-  EXPECT_EQ(datagramMembers, (std::vector<std::string>{"qor::CDatagram::CDatagram(qor::CDatagram const&)",
-                                                       "qor::CDatagram::IsSuccessRead() const",
-                                                       "qor::CDatagram::IsSuccessWrite() const",
-                                                       "qor::CDatagram::operator=(qor::CDatagram const&)"}));
+  EXPECT_EQ(datagramMembers,
+            (std::vector<std::string>{"qor::CDatagram::CDatagram(qor::CDatagram const&)",
+                                      "qor::CDatagram::IsSuccessRead() const", "qor::CDatagram::IsSuccessWrite() const",
+                                      "qor::CDatagram::operator=(qor::CDatagram const&)"}));
 }
 
 // Judged by the mangled name, whose outermost scope is the symbol's own: a
@@ -133,8 +135,8 @@ TEST(LibraryExports, SymbolTableHoldsOnlyTheLibrarysInterface) {
 TEST(LibraryExports, EverySymbolIsTheLibrarysOwn) {
   std::vector<std::string> names = exportedNames(false);
   ASSERT_FALSE(names.empty());
-  const std::string own[] = {"_ZN3qor",          "_ZNK3qor",           "_ZTVN3qor",           "_ZTIN3qor",
-                             "_ZTSN3qor",        "_ZN12OrunaRankMgr",  "_ZNK12OrunaRankMgr", "_Z15GetOrunaRankMgrv"};
+  const std::string own[] = {"_ZN3qor",   "_ZNK3qor",          "_ZTVN3qor",          "_ZTIN3qor",
+                             "_ZTSN3qor", "_ZN12OrunaRankMgr", "_ZNK12OrunaRankMgr", "_Z15GetOrunaRankMgrv"};
   for (const std::string& name : names) {
     bool isOwn = false;
     for (const std::string& prefix : own) isOwn = isOwn || startsWith(name, prefix);

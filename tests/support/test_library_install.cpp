@@ -84,9 +84,9 @@ class LibraryInstall : public testing::Test {
     const std::string env = "PKG_CONFIG_PATH='" + m_pkgConfigDir + "' ";
     const std::string file = m_dir + "/snippet.cpp";
     std::ofstream(file) << includeEveryHeader() << source << "\n";
-    return run(env + "c++ -std=c++17 -fsyntax-only" + flags + " '" + file + "' $(" + env +
-                   "pkg-config --cflags OrunaRankNet)",
-               output);
+    return run(
+        env + "c++ -std=c++17 -fsyntax-only" + flags + " '" + file + "' $(" + env + "pkg-config --cflags OrunaRankNet)",
+        output);
   }
 
   testkit::TempDir m_folder{"qor_install"};
@@ -112,8 +112,8 @@ TEST_F(LibraryInstall, ProgramBuildsThroughPkgConfig) {
 TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
   std::string output;
   ASSERT_EQ(run("cmake -S '" + fixture("consumer") + "' -B '" + m_dir + "/consumer-build' -DCMAKE_PREFIX_PATH='" +
-                    m_prefix + "' -DEVERY_HEADER_SOURCE='" + m_everyHeader + "' -DCMAKE_CXX_FLAGS='" + kWarningsAsErrors +
-                    kSanitizeFlags + "' && cmake --build '" + m_dir + "/consumer-build'",
+                    m_prefix + "' -DEVERY_HEADER_SOURCE='" + m_everyHeader + "' -DCMAKE_CXX_FLAGS='" +
+                    kWarningsAsErrors + kSanitizeFlags + "' && cmake --build '" + m_dir + "/consumer-build'",
                 &output),
             0)
       << output;
@@ -125,10 +125,10 @@ TEST_F(LibraryInstall, ProgramBuildsThroughTheCMakePackage) {
 // include folder, as the CMake package's target carries Boost::headers.
 TEST_F(LibraryInstall, PkgConfigNamesBoost) {
   std::string output;
-  ASSERT_EQ(run("PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_PATH='" + m_pkgConfigDir +
-                    "' pkg-config --cflags OrunaRankNet",
-                &output),
-            0)
+  ASSERT_EQ(
+      run("PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_PATH='" + m_pkgConfigDir + "' pkg-config --cflags OrunaRankNet",
+          &output),
+      0)
       << output;
   EXPECT_NE((" " + output).find(std::string(" -I") + BOOST_HEADERS_DIR), std::string::npos) << output;
 }
@@ -142,8 +142,8 @@ TEST_F(LibraryInstall, UnexportedMembersAreNotDeclared) {
     bool compiles;
   };
   const Case cases[] = {
-      {"a boid and its exported calls", "void Use() { qor::CBoid2f boid; boid.Update(0.02f); qor::CBoid2f copy(boid); }",
-       true},
+      {"a boid and its exported calls",
+       "void Use() { qor::CBoid2f boid; boid.Update(0.02f); qor::CBoid2f copy(boid); }", true},
       {"a clock of its own", "void Use() { qor::CClock clock; }", false},
       {"running a clock", "void Use(qor::CClock& clock) { clock.Start(); }", false},
       {"a counter", "void Use() { qor::CCounter counter(1.0f); }", false},

@@ -21,15 +21,15 @@ std::wstring wide(const std::string& text) { return std::wstring(text.begin(), t
 
 // "%Y %B %d %A %I:%M:%S %p \n" in the C locale.
 bool isStampLine(const std::wstring& line) {
-  static const std::set<std::wstring> months = {L"January", L"February", L"March",     L"April",
-                                                L"May",     L"June",     L"July",      L"August",
-                                                L"September", L"October", L"November", L"December"};
+  static const std::set<std::wstring> months = {L"January",   L"February", L"March",    L"April",
+                                                L"May",       L"June",     L"July",     L"August",
+                                                L"September", L"October",  L"November", L"December"};
   static const std::set<std::wstring> days = {L"Monday", L"Tuesday",  L"Wednesday", L"Thursday",
                                               L"Friday", L"Saturday", L"Sunday"};
   int year = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
   wchar_t month[32] = {}, weekday[32] = {}, half[8] = {};
-  if (std::swscanf(line.c_str(), L"%4d %31ls %2d %31ls %2d:%2d:%2d %7ls%n", &year, month, &day, weekday, &hour,
-                   &minute, &second, half, &used) != 8) {
+  if (std::swscanf(line.c_str(), L"%4d %31ls %2d %31ls %2d:%2d:%2d %7ls%n", &year, month, &day, weekday, &hour, &minute,
+                   &second, half, &used) != 8) {
     return false;
   }
   return year >= 2000 && months.count(month) && day >= 1 && day <= 31 && days.count(weekday) && hour >= 1 &&

@@ -87,12 +87,18 @@ TEST(System, OperatingSystemNames) {
     const wchar_t* servicePack;
     const wchar_t* name;
   } cases[] = {
-      {0, 3, 1, L"", L"Microsoft Win32s"},          {1, 4, 0, L"", L"Microsoft Windows 95"},
-      {1, 4, 10, L"", L"Microsoft Windows 98"},     {1, 4, 10, L" A ", L"Microsoft Windows 98 SE"},
-      {1, 4, 90, L"", L"Microsoft Windows Me"},     {2, 4, 0, L"", L"Microsoft Windows NT"},
-      {2, 3, 51, L"", L"Microsoft Windows NT"},     {2, 5, 0, L"", L"Microsoft Windows 2000"},
-      {2, 5, 1, L"", L"Microsoft Windows XP"},      {2, 5, 2, L"", L""},
-      {2, 6, 1, L"", L""},                          {3, 5, 1, L"", L""},
+      {0, 3, 1, L"", L"Microsoft Win32s"},
+      {1, 4, 0, L"", L"Microsoft Windows 95"},
+      {1, 4, 10, L"", L"Microsoft Windows 98"},
+      {1, 4, 10, L" A ", L"Microsoft Windows 98 SE"},
+      {1, 4, 90, L"", L"Microsoft Windows Me"},
+      {2, 4, 0, L"", L"Microsoft Windows NT"},
+      {2, 3, 51, L"", L"Microsoft Windows NT"},
+      {2, 5, 0, L"", L"Microsoft Windows 2000"},
+      {2, 5, 1, L"", L"Microsoft Windows XP"},
+      {2, 5, 2, L"", L""},
+      {2, 6, 1, L"", L""},
+      {3, 5, 1, L"", L""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(qor::CSystem::OperatingSystemName(c.platform, c.major, c.minor, c.servicePack), c.name)

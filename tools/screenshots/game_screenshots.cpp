@@ -61,16 +61,17 @@ int main(int argc, char** argv) {
   ok = ok && FramesUntil([] { return Scene().title.blink >= 0.99f; }, 10) && Save(folder, "title.png");
   PressKey();
   ok = ok && FramesUntil([] { return Scene().play.state == PlayMode::kPlaying; }, 30);
-  ok = ok && FramesUntil(
-                 [] {
-                   Dodge();
-                   for (DWORD i = 0; i < KnifeMgr::kKnifeSlots; ++i) {
-                     const KnifeRecord& knife = Scene().play.GetKnives().GetKnife(i);
-                     if (knife.active && knife.live && knife.progress > 0.4f && knife.progress < 0.7f) return true;
-                   }
-                   return false;
-                 },
-                 60) &&
+  ok = ok &&
+       FramesUntil(
+           [] {
+             Dodge();
+             for (DWORD i = 0; i < KnifeMgr::kKnifeSlots; ++i) {
+               const KnifeRecord& knife = Scene().play.GetKnives().GetKnife(i);
+               if (knife.active && knife.live && knife.progress > 0.4f && knife.progress < 0.7f) return true;
+             }
+             return false;
+           },
+           60) &&
        Save(folder, "run.png");
   // A spell comes at a full minute of game time, seven times in ten.
   ok = ok && FramesUntil(

@@ -28,8 +28,8 @@ double EnetRoundTripMicros(int iterations, int size) {
     ENetEvent event;
     while (!stop) {
       if (enet_host_service(echo, &event, kServiceWaitMs) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
-        enet_peer_send(event.peer, 0, enet_packet_create(event.packet->data, event.packet->dataLength,
-                                                         ENET_PACKET_FLAG_RELIABLE));
+        enet_peer_send(event.peer, 0,
+                       enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE));
         enet_packet_destroy(event.packet);
         enet_host_flush(echo);
       }

@@ -3,13 +3,7 @@
 
 // Every priority is sent at once from the caller's thread; the order of
 // messages on one ordering channel is kept whatever their priorities.
-enum PacketPriority {
-  SYSTEM_PRIORITY,
-  HIGH_PRIORITY,
-  MEDIUM_PRIORITY,
-  LOW_PRIORITY,
-  NUMBER_OF_PRIORITIES
-};
+enum PacketPriority { SYSTEM_PRIORITY, HIGH_PRIORITY, MEDIUM_PRIORITY, LOW_PRIORITY, NUMBER_OF_PRIORITIES };
 
 enum PacketReliability {
   UNRELIABLE,            // may be lost, duplicated never, order not kept

@@ -39,8 +39,8 @@ struct SocketDescriptor {
 struct Packet {
   SystemIndex systemIndex;
   SystemAddress systemAddress;
-  unsigned int length;     // bytes in data
-  BitSize_t bitSize;       // length * 8
+  unsigned int length;  // bytes in data
+  BitSize_t bitSize;    // length * 8
   unsigned char* data;
   bool deleteData;
 };

@@ -19,8 +19,8 @@ class RakPeerInterface {
   // threadSleepTimer ms for traffic between two cycles. maxConnections bounds
   // incoming and outgoing connections together. False when already started,
   // on bad arguments or when the socket cannot be bound.
-  virtual bool Startup(unsigned short maxConnections, int threadSleepTimer,
-                       SocketDescriptor* socketDescriptors, unsigned socketDescriptorCount) = 0;
+  virtual bool Startup(unsigned short maxConnections, int threadSleepTimer, SocketDescriptor* socketDescriptors,
+                       unsigned socketDescriptorCount) = 0;
   virtual bool IsActive() const = 0;
 
   // Secures every later connection: a key exchange with keys made at run
@@ -28,8 +28,8 @@ class RakPeerInterface {
   // authenticated. Both sides must call it; a secured peer refuses
   // connections with one that is not (ID_RSA_PUBLIC_KEY_MISMATCH). Given
   // keys are not supported: any arguments mean run-time keys.
-  virtual void InitializeSecurity(const char* pubKeyE, const char* pubKeyN,
-                                  const char* privKeyP, const char* privKeyQ) = 0;
+  virtual void InitializeSecurity(const char* pubKeyE, const char* pubKeyN, const char* privKeyP,
+                                  const char* privKeyQ) = 0;
 
   // How many remote systems may connect to us (0, the default, refuses all).
   virtual void SetMaximumIncomingConnections(unsigned short numberAllowed) = 0;
@@ -43,8 +43,8 @@ class RakPeerInterface {
   // (accepted, attempt failed, full, invalid password). False when not
   // started, the host does not resolve, no connection slot is free or we are
   // already connected or connecting to that system.
-  virtual bool Connect(const char* host, unsigned short remotePort, const char* passwordData,
-                       int passwordDataLength, unsigned connectionSocketIndex = 0) = 0;
+  virtual bool Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
+                       unsigned connectionSocketIndex = 0) = 0;
 
   // Closes every connection, telling the remote systems and waiting at most
   // blockDuration ms for them to hear it, then stops the thread and frees the
@@ -55,9 +55,8 @@ class RakPeerInterface {
   // systemAddress. orderingChannel is 0 to 31. False on empty or too long
   // data, a bad channel, when not started, or when the one target is not
   // connected.
-  virtual bool Send(const char* data, const int length, PacketPriority priority,
-                    PacketReliability reliability, char orderingChannel,
-                    SystemAddress systemAddress, bool broadcast) = 0;
+  virtual bool Send(const char* data, const int length, PacketPriority priority, PacketReliability reliability,
+                    char orderingChannel, SystemAddress systemAddress, bool broadcast) = 0;
 
   // The oldest received message or notice, or 0; hand it back with
   // DeallocatePacket.

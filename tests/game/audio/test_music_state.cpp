@@ -146,9 +146,15 @@ TEST_F(MusicState, ClosesThatMeetTheEndOfATrackNeverHang) {
     MusicPlay();
     Sleep(380 + (round % 8) * 10);
     switch (round % 3) {
-      case 0: MusicStop(); break;
-      case 1: MusicPlay(); break;
-      case 2: MusicFadeOut(0.0); break;
+      case 0:
+        MusicStop();
+        break;
+      case 1:
+        MusicPlay();
+        break;
+      case 2:
+        MusicFadeOut(0.0);
+        break;
     }
   }
   MusicStop();

@@ -117,8 +117,10 @@ struct TokenCase {
 void PrintTo(const TokenCase& c, std::ostream* os) {
   *os << "token" << c.index << "_of_";
   for (const char* p = c.line; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
-    else *os << (*p == ' ' ? "_" : *p == '"' ? "Q" : *p == '{' ? "L" : *p == '}' ? "R" : "N");
+    if (std::isalnum(static_cast<unsigned char>(*p)))
+      *os << *p;
+    else
+      *os << (*p == ' ' ? "_" : *p == '"' ? "Q" : *p == '{' ? "L" : *p == '}' ? "R" : "N");
   }
 }
 
@@ -133,15 +135,16 @@ TEST_P(Tokens, SplitAsTheRulesSay) {
   EXPECT_STREQ(GetToken(out, line, c.index), c.token) << "line [" << c.line << "] token " << c.index;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Tokens,
-    ::testing::Values(TokenCase{"a b \"c d\" e", 0, "a"}, TokenCase{"a b \"c d\" e", 1, "b"},
-                      TokenCase{"a b \"c d\" e", 2, "c d"}, TokenCase{"a b \"c d\" e", 3, "e"},
-                      TokenCase{"a  b", 1, ""}, TokenCase{"a  b", 2, "b"}, TokenCase{"{x y} z", 1, "y"},
-                      TokenCase{"{x y} z", 2, ""}, TokenCase{"\"a b\" c", 0, "a b"}, TokenCase{"\"a b\" c", 1, "c"},
-                      TokenCase{"x\ny", 1, "y"}, TokenCase{"\"\"q r\" s", 0, "q r"},
-                      // Lines that break the rules give what can be read.
-                      TokenCase{"{x y", 0, ""}, TokenCase{"a b", 5, ""}, TokenCase{"\"open", 0, "open"}));
+INSTANTIATE_TEST_SUITE_P(Lines, Tokens,
+                         ::testing::Values(TokenCase{"a b \"c d\" e", 0, "a"}, TokenCase{"a b \"c d\" e", 1, "b"},
+                                           TokenCase{"a b \"c d\" e", 2, "c d"}, TokenCase{"a b \"c d\" e", 3, "e"},
+                                           TokenCase{"a  b", 1, ""}, TokenCase{"a  b", 2, "b"},
+                                           TokenCase{"{x y} z", 1, "y"}, TokenCase{"{x y} z", 2, ""},
+                                           TokenCase{"\"a b\" c", 0, "a b"}, TokenCase{"\"a b\" c", 1, "c"},
+                                           TokenCase{"x\ny", 1, "y"}, TokenCase{"\"\"q r\" s", 0, "q r"},
+                                           // Lines that break the rules give what can be read.
+                                           TokenCase{"{x y", 0, ""}, TokenCase{"a b", 5, ""},
+                                           TokenCase{"\"open", 0, "open"}));
 
 TEST(GetToken, CutsTokensToTheOutputBuffer) {
   char line[200];

@@ -141,8 +141,8 @@ TEST(FilePAKBuild, LongNamesAreCutToFifteenCharacters) {
 
 TEST(FilePAKFind, FindsByExactCaseSensitiveNameFirstMatchFirst) {
   TempDir t;
-  t.write("DAT.PAK", U32(3) + Entry("script.lsf", 76, 3) + Entry("stage.jpg", 79, 2) + Entry("script.lsf", 81, 1) +
-                         "abcdeX");
+  t.write("DAT.PAK",
+          U32(3) + Entry("script.lsf", 76, 3) + Entry("stage.jpg", 79, 2) + Entry("script.lsf", 81, 1) + "abcdeX");
   FilePAK pak;
   pak.Initialize();
   ASSERT_TRUE(pak.Open("DAT.PAK", t.dir().c_str()));

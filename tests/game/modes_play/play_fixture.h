@@ -84,12 +84,11 @@ struct Image {
 };
 
 inline std::vector<Image> PlayImages() {
-  std::vector<Image> images = {{"white.jpg", {255, 255, 255}}, {"eff_1.bmp", {90, 90, 90}},
-                               {"eff_2.bmp", {90, 90, 90}},    {"Magic.bmp", {128, 0, 128}},
-                               {"Knife_r.bmp", kKnifeColour},  {"Knife_g.bmp", kKnifeColour},
-                               {"Knife_b.bmp", kKnifeColour},  {"Knife_a.bmp", {255, 255, 255}},
-                               {"interface.jpg", kPanelColour}, {"stage.jpg", kStageColour},
-                               {"tokei_bg1.bmp", {0, 255, 255}}, {"tokei_bg2.bmp", {0, 255, 255}}};
+  std::vector<Image> images = {
+      {"white.jpg", {255, 255, 255}}, {"eff_1.bmp", {90, 90, 90}},      {"eff_2.bmp", {90, 90, 90}},
+      {"Magic.bmp", {128, 0, 128}},   {"Knife_r.bmp", kKnifeColour},    {"Knife_g.bmp", kKnifeColour},
+      {"Knife_b.bmp", kKnifeColour},  {"Knife_a.bmp", {255, 255, 255}}, {"interface.jpg", kPanelColour},
+      {"stage.jpg", kStageColour},    {"tokei_bg1.bmp", {0, 255, 255}}, {"tokei_bg2.bmp", {0, 255, 255}}};
   for (int i = 1; i <= 3; ++i) images.push_back({"stock" + std::to_string(i) + ".bmp", kStockColour});
   for (int i = 1; i <= 12; ++i) {
     images.push_back({"oruna1_" + std::to_string(i) + ".bmp", kOrunaColour});
@@ -100,7 +99,6 @@ inline std::vector<Image> PlayImages() {
 
 class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
  protected:
-
   // The timeline the run plays; a knife speed of 0 throws nothing.
   virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
 
@@ -198,8 +196,7 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
     ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
     m_textures.Initialize();
     for (const Image& image : PlayImages())
-      ASSERT_NE(m_textures.Add(&m_device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr)
-          << image.name;
+      ASSERT_NE(m_textures.Add(&m_device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.name;
     gamescene::BlackSceneLight(m_light);
     m_material.Initialize();
     m_play.Init();

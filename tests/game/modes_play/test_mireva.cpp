@@ -55,8 +55,7 @@ TEST_F(MirevaTest, ThrowCycleWindsUpForTwentyEightTicksWithTheLanesFrames) {
     }
     EXPECT_EQ(windUpTicks, 28);
     EXPECT_EQ(m_mireva.GetMoveState(), Mireva::kRecover);
-    const std::set<WORD> expected =
-        lane == 2 ? std::set<WORD>{7, 8, 9, 10} : std::set<WORD>{3, 4, 5, 6};
+    const std::set<WORD> expected = lane == 2 ? std::set<WORD>{7, 8, 9, 10} : std::set<WORD>{3, 4, 5, 6};
     EXPECT_EQ(frames, expected);
     m_mireva.ClearThrow();
     for (int tick = 0; tick < 11; ++tick) Tick();

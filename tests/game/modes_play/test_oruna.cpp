@@ -156,8 +156,7 @@ TEST_P(OrunaBombWindow, BombWithinFiveHundredMsSavesHer) {
 
 INSTANTIATE_TEST_SUITE_P(Window, OrunaBombWindow,
                          ::testing::Values(BombWindowCase{0, true}, BombWindowCase{499, true},
-                                           BombWindowCase{500, false},
-                                           BombWindowCase{900, false}));
+                                           BombWindowCase{500, false}, BombWindowCase{900, false}));
 
 TEST_F(OrunaTest, HitHoldsHerLaneAndIgnoresSingleButtons) {
   Press(0, 1);

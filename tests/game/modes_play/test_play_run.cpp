@@ -114,9 +114,7 @@ TEST_F(PlayFixture, TimelineSetsTheSpeedsOneEntryPerTick) {
 
 class SteppedTimeline : public PlayFixture {
  protected:
-  std::vector<ScriptEntry> Timeline() const override {
-    return {{0, 1.0f, 0.0f}, {2, 2.0f, 0.0f}, {4, 3.0f, 0.0f}};
-  }
+  std::vector<ScriptEntry> Timeline() const override { return {{0, 1.0f, 0.0f}, {2, 2.0f, 0.0f}, {4, 3.0f, 0.0f}}; }
 };
 
 TEST_F(SteppedTimeline, CatchesUpOneEntryPerTickAndStopsAtTheLast) {
@@ -288,8 +286,7 @@ TEST_P(BombAfterHit, SavesHerOnlyWithinFiveHundredMs) {
 
 // Ticks land every 16 ms: 31 ticks are 496 ms after the hit, 32 are 512 ms.
 INSTANTIATE_TEST_SUITE_P(Window, BombAfterHit,
-                         ::testing::Values(BombTiming{1, true}, BombTiming{31, true},
-                                           BombTiming{32, false}));
+                         ::testing::Values(BombTiming{1, true}, BombTiming{31, true}, BombTiming{32, false}));
 
 TEST_F(KnifeRun, KnifeNeverHitsDuringABomb) {
   StartRun();

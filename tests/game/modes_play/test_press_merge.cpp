@@ -53,15 +53,14 @@ TEST_P(PressMerge, PressesCloserThanAHundredMsAreOneBomb) {
   EXPECT_EQ(m_scene->play.GetOruna().GetLane(), c.lane);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, PressMerge,
-    ::testing::Values(PressCase{"BothAtOnce", 1000, 0, true, 1}, PressCase{"Gap80", 1000, 80, true, 1},
-                      PressCase{"Gap99", 1000, 99, true, 1},
-                      PressCase{"Gap100RightWins", 1000, 100, false, 2},
-                      PressCase{"Gap500RightWins", 1000, 500, false, 2},
-                      PressCase{"Gap80AcrossTheWrap", kBeforeWrap, 80, true, 1},
-                      PressCase{"Gap100AcrossTheWrapRightWins", kBeforeWrap, 100, false, 2}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gaps, PressMerge,
+                         ::testing::Values(PressCase{"BothAtOnce", 1000, 0, true, 1},
+                                           PressCase{"Gap80", 1000, 80, true, 1}, PressCase{"Gap99", 1000, 99, true, 1},
+                                           PressCase{"Gap100RightWins", 1000, 100, false, 2},
+                                           PressCase{"Gap500RightWins", 1000, 500, false, 2},
+                                           PressCase{"Gap80AcrossTheWrap", kBeforeWrap, 80, true, 1},
+                                           PressCase{"Gap100AcrossTheWrapRightWins", kBeforeWrap, 100, false, 2}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PressMerge, LaterLeftPressWinsOverAHeldRightButton) {
   for (DWORD rightAt : {DWORD(1000), kBeforeWrap}) {

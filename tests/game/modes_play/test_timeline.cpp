@@ -165,9 +165,9 @@ TEST_F(TimelineTest, TextFormIsReadFromTheWorkingDirectory) {
   EXPECT_EQ(m_timeline.GetCount(), 0u);
 
   m_dir.write("mireva.txt",
-                "ENTRIES = 2\n"
-                "at 0 s 0 mireva = 1.5 knife = 2.5\n"
-                "at 1 s 20 mireva = 3.5 knife = 4.5\n");
+              "ENTRIES = 2\n"
+              "at 0 s 0 mireva = 1.5 knife = 2.5\n"
+              "at 1 s 20 mireva = 3.5 knife = 4.5\n");
   EXPECT_TRUE(m_timeline.Load(nullptr));
   ASSERT_EQ(chdir(previous), 0);
   ASSERT_EQ(m_timeline.GetCount(), 2u);
@@ -186,9 +186,9 @@ TEST_F(TimelineTest, TextFormWithASpeedThatIsNotANumberPlaysTheBuiltInEntry) {
   for (const char* speed : {"nan", "inf", "-infinity"}) {
     SCOPED_TRACE(speed);
     m_dir.write("mireva.txt", std::string("ENTRIES = 2\n"
-                                            "at 0 s 0 mireva = 1.5 knife = 2.5\n"
-                                            "at 1 s 20 mireva = ") +
-                                    speed + " knife = 4.5\n");
+                                          "at 0 s 0 mireva = 1.5 knife = 2.5\n"
+                                          "at 1 s 20 mireva = ") +
+                                  speed + " knife = 4.5\n");
     EXPECT_TRUE(m_timeline.Load(nullptr));
     EXPECT_EQ(m_timeline.GetCount(), 0u);
     EXPECT_GT(m_timeline.Current().mirevaSpeed, 0.0f);

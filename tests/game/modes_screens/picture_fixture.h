@@ -44,12 +44,12 @@ inline std::vector<unsigned char> FlatBmp(Rgb c) {
 // Each image in its own colour, so a picture shows what lies where.
 inline std::map<std::string, Rgb> ScreenImages() {
   std::map<std::string, Rgb> images = {
-      {"white.jpg", {255, 255, 255}},     {"Logo.jpg", {0, 200, 0}},        {"titleBG.jpg", {0, 0, 120}},
-      {kTitleTextTexture, {200, 0, 0}},   {"titleKEY.tga", {220, 220, 0}},  {kVersionTexture, {90, 90, 90}},
-      {"endBG.jpg", {0, 100, 100}},       {"endBG2.tga", {0, 0, 0}},        {"rankTitle.tga", {150, 0, 150}},
-      {"rankRanking.tga", {150, 0, 150}}, {"rankKey.tga", {60, 60, 60}},    {kRankTimeTexture, {120, 60, 0}},
+      {"white.jpg", {255, 255, 255}},     {"Logo.jpg", {0, 200, 0}},          {"titleBG.jpg", {0, 0, 120}},
+      {kTitleTextTexture, {200, 0, 0}},   {"titleKEY.tga", {220, 220, 0}},    {kVersionTexture, {90, 90, 90}},
+      {"endBG.jpg", {0, 100, 100}},       {"endBG2.tga", {0, 0, 0}},          {"rankTitle.tga", {150, 0, 150}},
+      {"rankRanking.tga", {150, 0, 150}}, {"rankKey.tga", {60, 60, 60}},      {kRankTimeTexture, {120, 60, 0}},
       {kRankOrunaTexture, {0, 60, 120}},  {kRankMirevaTexture, {60, 0, 120}}, {"rankFace.tga", {250, 150, 150}},
-      {"rankTag.tga", {40, 40, 40}},      {"rankTop10.tga", {20, 60, 20}},  {"rankYours.tga", {20, 20, 60}}};
+      {"rankTag.tga", {40, 40, 40}},      {"rankTop10.tga", {20, 60, 20}},    {"rankYours.tga", {20, 20, 60}}};
   for (int g = 0; g < 7; ++g) {
     images[kRankSealTextures[g]] = {30 + 30 * g, 200, 30};
     images[kRankTextTextures[g]] = {200, 30, 30 + 30 * g};
@@ -117,7 +117,8 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
     D3DLOCKED_RECT locked;
     if (!texture || texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return out;
     for (int y = 0; y < 480; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
+      const uint32_t* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const char*>(locked.pBits) + y * locked.Pitch);
       out.insert(out.end(), row, row + 640);
     }
     texture->UnlockRect(0);
@@ -129,7 +130,8 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
     if (a.size() != 640u * 480u || b.size() != 640u * 480u) return -1;
     int n = 0;
     for (LONG y = area.top; y < area.bottom; ++y)
-      for (LONG x = area.left; x < area.right; ++x) n += a[size_t(y) * 640 + size_t(x)] != b[size_t(y) * 640 + size_t(x)];
+      for (LONG x = area.left; x < area.right; ++x)
+        n += a[size_t(y) * 640 + size_t(x)] != b[size_t(y) * 640 + size_t(x)];
     return n;
   }
   static int Opaque(const std::vector<uint32_t>& a, RECT area) {

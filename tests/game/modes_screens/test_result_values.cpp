@@ -13,11 +13,23 @@ struct GradeCase {
 
 TEST(ResultValues, GradeFollowsTheTableAtEveryBoundary) {
   const GradeCase cases[] = {
-      {0, 0, 0, 7},   {0, 0, 10, 7},  {0, 0, 11, 6},  {0, 0, 59, 6},  {0, 1, 0, 5},   {0, 2, 59, 5},
-      {0, 3, 0, 4},   {0, 5, 59, 4},  {0, 6, 0, 3},   {0, 10, 59, 3}, {0, 11, 0, 2},  {0, 19, 59, 2},
-      {0, 20, 0, 1},  {0, 59, 59, 1},
+      {0, 0, 0, 7},
+      {0, 0, 10, 7},
+      {0, 0, 11, 6},
+      {0, 0, 59, 6},
+      {0, 1, 0, 5},
+      {0, 2, 59, 5},
+      {0, 3, 0, 4},
+      {0, 5, 59, 4},
+      {0, 6, 0, 3},
+      {0, 10, 59, 3},
+      {0, 11, 0, 2},
+      {0, 19, 59, 2},
+      {0, 20, 0, 1},
+      {0, 59, 59, 1},
       // An hour or more is the best grade, whatever the minutes field holds.
-      {1, 0, 5, 1},   {2, 3, 0, 1},
+      {1, 0, 5, 1},
+      {2, 3, 0, 1},
   };
   for (const GradeCase& c : cases)
     EXPECT_EQ(RankMode::GradeOf(c.hours, c.minutes, c.seconds), c.grade)

@@ -41,8 +41,8 @@ TEST_F(MeshTest, QuadSizesHalveAsIntegers) {
     EXPECT_EQ(mesh.GetDrawMode(), 2);
     EXPECT_EQ(mesh.GetStride(), 20u);
     std::vector<Kind0Vertex> v = Vertices(mesh);
-    const float want[4][4] = {{-c.half, -c.half, 0, 1}, {c.half, -c.half, 1, 1}, {-c.half, c.half, 0, 0},
-                              {c.half, c.half, 1, 0}};
+    const float want[4][4] = {
+        {-c.half, -c.half, 0, 1}, {c.half, -c.half, 1, 1}, {-c.half, c.half, 0, 0}, {c.half, c.half, 1, 0}};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(v[i].x, want[i][0]) << c.size << " vertex " << i;
       EXPECT_EQ(v[i].y, want[i][1]) << c.size << " vertex " << i;

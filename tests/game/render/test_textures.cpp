@@ -27,7 +27,8 @@ std::vector<DWORD> Pixels(IDirect3DTexture9* texture, int w, int h) {
   std::vector<DWORD> out(size_t(w) * h);
   D3DLOCKED_RECT locked;
   EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-  for (int y = 0; y < h; ++y) std::memcpy(&out[size_t(y) * w], static_cast<char*>(locked.pBits) + y * locked.Pitch, w * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&out[size_t(y) * w], static_cast<char*>(locked.pBits) + y * locked.Pitch, w * 4);
   texture->UnlockRect(0);
   return out;
 }

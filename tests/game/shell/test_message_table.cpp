@@ -43,19 +43,46 @@ struct RecordingGame {
     log("enter");
     return true;
   }
-  template <typename D> bool RenderText(D*) { log("text"); return true; }
-  template <typename D> bool Update(D*) { log("update"); return true; }
-  template <typename D> bool Draw(D*) { log("draw"); return true; }
-  bool FrameHook() { log("hook"); return true; }
+  template <typename D>
+  bool RenderText(D*) {
+    log("text");
+    return true;
+  }
+  template <typename D>
+  bool Update(D*) {
+    log("update");
+    return true;
+  }
+  template <typename D>
+  bool Draw(D*) {
+    log("draw");
+    return true;
+  }
+  bool FrameHook() {
+    log("hook");
+    return true;
+  }
 };
 
 struct RecordingDevice {
   uint8_t active = 1;
   std::vector<std::string>* calls;
-  bool Clear() { calls->push_back("clear"); return true; }
-  bool BeginScene() { calls->push_back("begin"); return true; }
-  bool EndScene() { calls->push_back("end"); return true; }
-  bool Present() { calls->push_back("present"); return true; }
+  bool Clear() {
+    calls->push_back("clear");
+    return true;
+  }
+  bool BeginScene() {
+    calls->push_back("begin");
+    return true;
+  }
+  bool EndScene() {
+    calls->push_back("end");
+    return true;
+  }
+  bool Present() {
+    calls->push_back("present");
+    return true;
+  }
 };
 
 class MessageTable : public ::testing::Test {
@@ -78,8 +105,10 @@ class MessageTable : public ::testing::Test {
     MSG m;
     // Paints stay due until validated: let default processing validate them.
     for (int i = 0; i < 100 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (m.message == WM_PAINT) DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
-      else out.push_back(m.message);
+      if (m.message == WM_PAINT)
+        DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
+      else
+        out.push_back(m.message);
     }
     return out;
   }
@@ -168,8 +197,8 @@ TEST_F(MessageTable, ScreenSaverAndMonitorPowerAreRefusedExactly) {
 
 TEST_F(MessageTable, PaintRunsOneFrameInOrderWhileActive) {
   send(WM_PAINT);
-  EXPECT_EQ(m_game.calls, (std::vector<std::string>{"text", "clear", "begin", "update", "draw", "end", "hook",
-                                                  "present"}));
+  EXPECT_EQ(m_game.calls,
+            (std::vector<std::string>{"text", "clear", "begin", "update", "draw", "end", "hook", "present"}));
   m_game.calls.clear();
   send(WM_SIZE, SIZE_MINIMIZED);
   EXPECT_EQ(m_device.active, 0);

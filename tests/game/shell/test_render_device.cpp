@@ -22,7 +22,7 @@ class RenderDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_window = realdevice::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
-                                          WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
+                                            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
     ASSERT_NE(m_window, nullptr);
     m_rd = RenderDevice{};
     m_rd.window = m_window;

@@ -16,8 +16,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put16(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-void Put32(Bytes& b, uint32_t v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
+void Put16(Bytes& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+void Put32(Bytes& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
 void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
 Bytes Chunk(const char* tag, const Bytes& body, bool pad = true) {
@@ -69,7 +75,9 @@ Bytes Riff(const std::vector<Bytes>& chunks, int64_t sizeOverride = -1) {
   return r;
 }
 
-Bytes Wav(const Bytes& format, size_t dataBytes) { return Riff({Chunk("fmt ", format), Chunk("data", Samples(dataBytes))}); }
+Bytes Wav(const Bytes& format, size_t dataBytes) {
+  return Riff({Chunk("fmt ", format), Chunk("data", Samples(dataBytes))});
+}
 
 // Records the names CWaves asks for and answers with a fixed value per name.
 std::string lastName;
@@ -80,9 +88,9 @@ ALenum FakeEnumValue(const ALchar* name) {
 
 class CWavesTest : public ::testing::Test {
  protected:
-  std::filesystem::path m_dir = std::filesystem::temp_directory_path() /
-                              ("cwaves_" + std::to_string(::getpid()) + "_" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path m_dir =
+      std::filesystem::temp_directory_path() /
+      ("cwaves_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(m_dir); }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
 
@@ -117,18 +125,29 @@ TEST_F(CWavesTest, WellFormedFilesLoadWithTheirDataAndFormat) {
       {"ext rear", Wav(ExtensibleFormat(2, 16, BL | BR), 40), 40, 48000, "AL_FORMAT_REAR16"},
       {"ext quad", Wav(ExtensibleFormat(4, 16, FL | FR | BL | BR), 80), 80, 48000, "AL_FORMAT_QUAD16"},
       {"ext 5.1", Wav(ExtensibleFormat(6, 16, FL | FR | FC | LFE | BL | BR), 120), 120, 48000, "AL_FORMAT_51CHN16"},
-      {"ext 6.1", Wav(ExtensibleFormat(7, 16, FL | FR | FC | LFE | BC | SL | SR), 140), 140, 48000, "AL_FORMAT_61CHN16"},
-      {"ext 7.1", Wav(ExtensibleFormat(8, 16, FL | FR | FC | LFE | BL | BR | SL | SR), 160), 160, 48000, "AL_FORMAT_71CHN16"},
+      {"ext 6.1", Wav(ExtensibleFormat(7, 16, FL | FR | FC | LFE | BC | SL | SR), 140), 140, 48000,
+       "AL_FORMAT_61CHN16"},
+      {"ext 7.1", Wav(ExtensibleFormat(8, 16, FL | FR | FC | LFE | BL | BR | SL | SR), 160), 160, 48000,
+       "AL_FORMAT_71CHN16"},
       // Other chunks (odd-sized ones padded) before, between and after.
-      {"odd LIST first", Riff({Chunk("LIST", Samples(3)), Chunk("fmt ", PcmFormat(1, 16, 8000)), Chunk("data", Samples(10)),
-                               Chunk("cue ", Samples(5))}),
+      {"odd LIST first",
+       Riff({Chunk("LIST", Samples(3)), Chunk("fmt ", PcmFormat(1, 16, 8000)), Chunk("data", Samples(10)),
+             Chunk("cue ", Samples(5))}),
        10, 8000, "AL_FORMAT_MONO16"},
-      {"data before fmt", Riff({Chunk("data", Samples(12)), Chunk("fact", Samples(4)), Chunk("fmt ", PcmFormat(2, 16, 8000))}), 12, 8000,
+      {"data before fmt",
+       Riff({Chunk("data", Samples(12)), Chunk("fact", Samples(4)), Chunk("fmt ", PcmFormat(2, 16, 8000))}), 12, 8000,
        "AL_FORMAT_STEREO16"},
       // A partial last frame is dropped; an 18-byte fmt (with cbSize) is plain PCM.
       {"partial frame", Wav(PcmFormat(2, 16, 8000), 11), 8, 8000, "AL_FORMAT_STEREO16"},
-      {"fmt with cbSize", Riff({Chunk("fmt ", [] { Bytes f = PcmFormat(1, 8, 8000); Put16(f, 0); return f; }()), Chunk("data", Samples(9))}), 9,
-       8000, "AL_FORMAT_MONO8"},
+      {"fmt with cbSize",
+       Riff({Chunk("fmt ",
+                   [] {
+                     Bytes f = PcmFormat(1, 8, 8000);
+                     Put16(f, 0);
+                     return f;
+                   }()),
+             Chunk("data", Samples(9))}),
+       9, 8000, "AL_FORMAT_MONO8"},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -175,7 +194,9 @@ TEST_F(CWavesTest, LayoutsOpenALCannotTakeLoadButHaveNoFormat) {
   WAVEID id = -1;
   ASSERT_EQ(WR_OK, m_waves.LoadWaveFile(Write(Wav(PcmFormat(1, 8, 8000), 4)).c_str(), &id));
   ALenum format = 0;
-  EXPECT_LT(m_waves.GetWaveALBufferFormat(id, [](const ALchar*) -> ALenum { return 0; }, &format), 0);
+  EXPECT_LT(m_waves.GetWaveALBufferFormat(
+                id, [](const ALchar*) -> ALenum { return 0; }, &format),
+            0);
 }
 
 TEST_F(CWavesTest, MalformedFilesFailCleanly) {
@@ -215,13 +236,14 @@ TEST_F(CWavesTest, MalformedFilesFailCleanly) {
       {"frame size overflows", withU16(withU16(withU16(good, 22, 0xFFFF), 34, 32), 32, 0xFFFC)},
       {"not PCM", Wav(PcmFormat(1, 16, 8000, 3), 10)},
       {"ext float", Wav(ExtensibleFormat(2, 16, 3, false), 8)},
-      {"ext too short", Riff({Chunk("fmt ", Bytes(extensible.begin(), extensible.begin() + 30)), Chunk("data", Samples(8))})},
+      {"ext too short",
+       Riff({Chunk("fmt ", Bytes(extensible.begin(), extensible.begin() + 30)), Chunk("data", Samples(8))})},
       {"ext valid bits above bits", withU16(Wav(ExtensibleFormat(2, 16, 3), 8), 38, 24)},
       // The RIFF size ends the walk before the data chunk.
       {"RIFF size cuts data off", Riff({Chunk("fmt ", PcmFormat(1, 16, 8000)), Chunk("data", Samples(10))}, 4 + 24)},
       // A chunk whose size runs past the file: the walk ends there, no data.
-      {"chunk never ends", Riff({Chunk("fmt ", PcmFormat(1, 16, 8000)), withU32(Chunk("LIST", Samples(6)), 4, 0xFFFFFFFF),
-                                 Chunk("data", Samples(10))})},
+      {"chunk never ends", Riff({Chunk("fmt ", PcmFormat(1, 16, 8000)),
+                                 withU32(Chunk("LIST", Samples(6)), 4, 0xFFFFFFFF), Chunk("data", Samples(10))})},
   };
   for (const auto& [label, file] : cases) {
     SCOPED_TRACE(label);

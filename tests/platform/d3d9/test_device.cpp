@@ -104,9 +104,7 @@ TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
 // another size is kept apart and stretched to the window. Both keep every
 // channel and present, frame after frame.
 TEST(Direct3DBackBuffer, OwnOrWindowsFramebufferKeepsEveryChannelAndPresents) {
-  const struct {
-    UINT width, height;
-  } sizes[] = {{0, 0}, {64, 48}, {32, 24}, {100, 60}};
+  const struct { UINT width, height; } sizes[] = {{0, 0}, {64, 48}, {32, 24}, {100, 60}};
   for (const auto& size : sizes) {
     HWND window = realdevice::OpenClientWindow("D3DSIZES", "d3d", 64, 48);
     ASSERT_NE(window, nullptr);
@@ -158,7 +156,7 @@ TEST_F(Direct3DDevice, CallsNotOfferedFailAndWarnOnce) {
       {"CreateDepthStencilSurface",
        [&] {
          return m_device->CreateDepthStencilSurface(16, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &surface,
-                                                  nullptr);
+                                                    nullptr);
        },
        true},
       {"SetDepthStencilSurface", [&] { return m_device->SetDepthStencilSurface(nullptr); }},

@@ -83,7 +83,8 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
     m_quad = nullptr;
     m_indices = nullptr;
     ASSERT_EQ(m_device->CreateVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_TEX1,
-                                         D3DPOOL_DEFAULT, &m_quad, nullptr), D3D_OK);
+                                           D3DPOOL_DEFAULT, &m_quad, nullptr),
+              D3D_OK);
     QuadVertex v[4] = {{x0, y0, 0, 0, 1}, {x1, y0, 0, 1, 1}, {x0, y1, 0, 0, 0}, {x1, y1, 0, 1, 0}};
     if (reversed) std::swap(v[1], v[2]);
     void* data = nullptr;

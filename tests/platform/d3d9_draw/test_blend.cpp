@@ -37,8 +37,8 @@ class BlendPreset : public DrawTest, public ::testing::WithParamInterface<BlendC
     m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     m_device->SetRenderState(D3DRS_DESTBLEND, preset == 1   ? D3DBLEND_DESTALPHA
-                                            : preset == 3 ? D3DBLEND_INVDESTCOLOR
-                                                          : D3DBLEND_INVSRCALPHA);
+                                              : preset == 3 ? D3DBLEND_INVDESTCOLOR
+                                                            : D3DBLEND_INVSRCALPHA);
     if (preset == 4) {
       m_device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
       m_device->SetRenderState(D3DRS_ALPHAREF, 8);
@@ -60,14 +60,13 @@ TEST_P(BlendPreset, GivesTheExpectedColourOverTheBackground) {
   ExpectPixel(300, 200, c.expected, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, BlendPreset,
-    ::testing::Values(BlendCase{1, 0x80204060, 0xC0FF8000, Expected(1, 0x80204060, 0xC0FF8000)},
-                      BlendCase{1, 0x00204060, 0x80FFFFFF, Expected(1, 0x00204060, 0x80FFFFFF)},
-                      BlendCase{2, 0xFF204060, 0x80FF8000, Expected(2, 0xFF204060, 0x80FF8000)},
-                      BlendCase{3, 0xFF20C060, 0x80FFFFFF, Expected(3, 0xFF20C060, 0x80FFFFFF)},
-                      BlendCase{3, 0x40FFFFFF, 0xFF000000, Expected(3, 0x40FFFFFF, 0xFF000000)},
-                      BlendCase{4, 0xFF204060, 0x40FF8000, Expected(4, 0xFF204060, 0x40FF8000)}));
+INSTANTIATE_TEST_SUITE_P(Presets, BlendPreset,
+                         ::testing::Values(BlendCase{1, 0x80204060, 0xC0FF8000, Expected(1, 0x80204060, 0xC0FF8000)},
+                                           BlendCase{1, 0x00204060, 0x80FFFFFF, Expected(1, 0x00204060, 0x80FFFFFF)},
+                                           BlendCase{2, 0xFF204060, 0x80FF8000, Expected(2, 0xFF204060, 0x80FF8000)},
+                                           BlendCase{3, 0xFF20C060, 0x80FFFFFF, Expected(3, 0xFF20C060, 0x80FFFFFF)},
+                                           BlendCase{3, 0x40FFFFFF, 0xFF000000, Expected(3, 0x40FFFFFF, 0xFF000000)},
+                                           BlendCase{4, 0xFF204060, 0x40FF8000, Expected(4, 0xFF204060, 0x40FF8000)}));
 
 TEST_F(BlendPreset, AlphaTestOfPreset4DropsAlphaBelow8) {
   Preset(4);

@@ -14,8 +14,8 @@ constexpr DWORD kBefore = 0xFF000000, kAfter = 0xFFFFFFFF;
 struct ClearCase {
   const char* name;
   DWORD count;
-  bool rects;      // the rectangle (10, 10)-(50, 50), else a null pointer
-  bool quarter;    // the viewport is the top-left quarter, else the whole target
+  bool rects;                         // the rectangle (10, 10)-(50, 50), else a null pointer
+  bool quarter;                       // the viewport is the top-left quarter, else the whole target
   DWORD inRect, inViewport, outside;  // expected at (20, 20), (200, 200), (500, 400)
 };
 
@@ -26,8 +26,8 @@ class ClearArea : public DrawTest, public ::testing::WithParamInterface<ClearCas
 TEST_P(ClearArea, CoversWhatDirect3DClears) {
   const ClearCase& c = GetParam();
   ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
-  D3DVIEWPORT9 viewport{0, 0, c.quarter ? UINT(kWidth / 2) : UINT(kWidth), c.quarter ? UINT(kHeight / 2) : UINT(kHeight),
-                        0.0f, 1.0f};
+  D3DVIEWPORT9 viewport{
+      0, 0, c.quarter ? UINT(kWidth / 2) : UINT(kWidth), c.quarter ? UINT(kHeight / 2) : UINT(kHeight), 0.0f, 1.0f};
   ASSERT_EQ(m_device->SetViewport(&viewport), D3D_OK);
   const D3DRECT rect{10, 10, 50, 50};
   EXPECT_EQ(m_device->Clear(c.count, c.rects ? &rect : nullptr, D3DCLEAR_TARGET, kAfter, 1.0f, 0), D3D_OK);

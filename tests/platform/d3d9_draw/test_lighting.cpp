@@ -118,31 +118,37 @@ TEST_P(LightSource, LightsTheDiffuseMaterial) {
 // A light enabled before it was ever set is Direct3D's default light: white
 // diffuse, directional along +z (towards a normal of -z, which faces the
 // camera here).
-INSTANTIATE_TEST_SUITE_P(
-    DefaultLight, LightSource,
-    ::testing::Values(
-        LightCase{"EnabledNeverSetFacingIt", [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); }, {0, 0, -1},
-                  0xFFFF8040},
-        LightCase{"EnabledNeverSetFacingAway", [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); }, {0, 0, 1},
-                  0xFF000000},
-        LightCase{"EnabledNeverSetAt60Degrees", [](IDirect3DDevice9* d) { d->LightEnable(2, TRUE); },
-                  {0, 0.8660254f, -0.5f}, 0xFF804020},
-        LightCase{"NeverEnabled", [](IDirect3DDevice9*) {}, {0, 0, -1}, 0xFF000000},
-        LightCase{"SetAfterEnabling",
-                  [](IDirect3DDevice9* d) {
-                    D3DLIGHT9 red = RedLight();
-                    d->LightEnable(0, TRUE);
-                    d->SetLight(0, &red);
-                  },
-                  {0, 0, -1}, 0xFFFF0000},
-        LightCase{"SetLightKeepsItsPropertiesWhenEnabledAgain",
-                  [](IDirect3DDevice9* d) {
-                    D3DLIGHT9 red = RedLight();
-                    d->SetLight(0, &red);
-                    d->LightEnable(0, FALSE);
-                    d->LightEnable(0, TRUE);
-                  },
-                  {0, 0, -1}, 0xFFFF0000}));
+INSTANTIATE_TEST_SUITE_P(DefaultLight, LightSource,
+                         ::testing::Values(LightCase{"EnabledNeverSetFacingIt",
+                                                     [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); },
+                                                     {0, 0, -1},
+                                                     0xFFFF8040},
+                                           LightCase{"EnabledNeverSetFacingAway",
+                                                     [](IDirect3DDevice9* d) { d->LightEnable(0, TRUE); },
+                                                     {0, 0, 1},
+                                                     0xFF000000},
+                                           LightCase{"EnabledNeverSetAt60Degrees",
+                                                     [](IDirect3DDevice9* d) { d->LightEnable(2, TRUE); },
+                                                     {0, 0.8660254f, -0.5f},
+                                                     0xFF804020},
+                                           LightCase{"NeverEnabled", [](IDirect3DDevice9*) {}, {0, 0, -1}, 0xFF000000},
+                                           LightCase{"SetAfterEnabling",
+                                                     [](IDirect3DDevice9* d) {
+                                                       D3DLIGHT9 red = RedLight();
+                                                       d->LightEnable(0, TRUE);
+                                                       d->SetLight(0, &red);
+                                                     },
+                                                     {0, 0, -1},
+                                                     0xFFFF0000},
+                                           LightCase{"SetLightKeepsItsPropertiesWhenEnabledAgain",
+                                                     [](IDirect3DDevice9* d) {
+                                                       D3DLIGHT9 red = RedLight();
+                                                       d->SetLight(0, &red);
+                                                       d->LightEnable(0, FALSE);
+                                                       d->LightEnable(0, TRUE);
+                                                     },
+                                                     {0, 0, -1},
+                                                     0xFFFF0000}));
 
 TEST_F(DrawTest, LightEnableOfANeverSetLightMakesTheDefaultLight) {
   D3DLIGHT9 light{};

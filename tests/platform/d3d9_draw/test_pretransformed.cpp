@@ -10,8 +10,8 @@ using drawtest::DrawTest;
 using drawtest::Near;
 using drawtest::ScreenVertex;
 
-constexpr DWORD kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
-                kYellow = 0xFFFFFF00, kCyan = 0xFF00FFFF;
+constexpr DWORD kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00,
+                kCyan = 0xFF00FFFF;
 
 struct Sample {
   int x, y;
@@ -49,20 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlatCase{"TriangleList",
                  D3DPT_TRIANGLELIST,
-                 {{100, 100, 0, 1, kRed}, {300, 100, 0, 1, kGreen}, {100, 300, 0, 1, kBlue},
-                  {300, 100, 0, 1, kYellow}, {300, 300, 0, 1, kCyan}, {100, 300, 0, 1, kWhite}},
+                 {{100, 100, 0, 1, kRed},
+                  {300, 100, 0, 1, kGreen},
+                  {100, 300, 0, 1, kBlue},
+                  {300, 100, 0, 1, kYellow},
+                  {300, 300, 0, 1, kCyan},
+                  {100, 300, 0, 1, kWhite}},
                  2,
                  {{160, 160, kRed}, {240, 240, kYellow}}},
         FlatCase{"TriangleStrip",
                  D3DPT_TRIANGLESTRIP,
-                 {{100, 100, 0, 1, kRed}, {300, 100, 0, 1, kGreen}, {100, 300, 0, 1, kBlue},
-                  {300, 300, 0, 1, kYellow}},
+                 {{100, 100, 0, 1, kRed}, {300, 100, 0, 1, kGreen}, {100, 300, 0, 1, kBlue}, {300, 300, 0, 1, kYellow}},
                  2,
                  {{160, 160, kRed}, {240, 240, kGreen}}},
         FlatCase{"TriangleFan",
                  D3DPT_TRIANGLEFAN,
-                 {{100, 100, 0, 1, kRed}, {300, 100, 0, 1, kGreen}, {300, 300, 0, 1, kBlue},
-                  {100, 300, 0, 1, kYellow}},
+                 {{100, 100, 0, 1, kRed}, {300, 100, 0, 1, kGreen}, {300, 300, 0, 1, kBlue}, {100, 300, 0, 1, kYellow}},
                  2,
                  {{240, 160, kGreen}, {160, 240, kBlue}}}));
 
@@ -85,8 +87,8 @@ TEST_P(PretransformedDepth, IsClippedOutside0To1AsTheCapsSay) {
   const DepthCase& c = GetParam();
   m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  std::vector<ScreenVertex> quad = {{100, 100, c.z, 1, kGreen}, {300, 100, c.z, 1, kGreen},
-                                    {100, 300, c.z, 1, kGreen}, {300, 300, c.z, 1, kGreen}};
+  std::vector<ScreenVertex> quad = {
+      {100, 100, c.z, 1, kGreen}, {300, 100, c.z, 1, kGreen}, {100, 300, c.z, 1, kGreen}, {300, 300, c.z, 1, kGreen}};
   HRESULT drawn = E_FAIL;
   DrawFrame(0xFF000000, [&] { drawn = DrawVertices(drawtest::kScreenVertexFvf, D3DPT_TRIANGLESTRIP, 2, quad); });
   ASSERT_EQ(drawn, D3D_OK);

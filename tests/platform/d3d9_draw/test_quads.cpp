@@ -6,7 +6,9 @@ namespace {
 
 using drawtest::DrawTest;
 
-DWORD Pattern(UINT x, UINT y) { return 0xFF000000u | ((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x ^ y) & 0xFF); }
+DWORD Pattern(UINT x, UINT y) {
+  return 0xFF000000u | ((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x ^ y) & 0xFF);
+}
 
 // Direct3D 9 puts pixel centres on integer window coordinates. The game's
 // shift of (-1/640, -1/480) in clip units moves the quad half a pixel left

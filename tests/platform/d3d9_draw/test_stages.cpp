@@ -21,8 +21,8 @@ constexpr DWORD kStageVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 struct Stage {
   DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
 };
-constexpr Stage kDisabled = {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_DISABLE, D3DTA_TEXTURE,
-                             D3DTA_CURRENT};
+constexpr Stage kDisabled = {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT,
+                             D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT};
 
 constexpr DWORD kDiffuse = 0x80804020;  // a 0.5, r 0.5, g 0.25, b 0.125
 constexpr DWORD kTexel = 0xFF4080C0;    // a 1, r 0.25, g 0.5, b 0.75
@@ -115,26 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     TextureFactor, StageCascade,
     ::testing::Values(
-        StageCase{"SelectArg2", false, {Both(D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
+        StageCase{"SelectArg2",
+                  false,
+                  {Both(D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
                   kFactor},
-        StageCase{"Complement", false, {Select1(D3DTA_TFACTOR | D3DTA_COMPLEMENT, D3DTA_TFACTOR), kDisabled, kDisabled},
+        StageCase{"Complement",
+                  false,
+                  {Select1(D3DTA_TFACTOR | D3DTA_COMPLEMENT, D3DTA_TFACTOR), kDisabled, kDisabled},
                   0x40BF7F7F},
-        StageCase{"Modulate", false, {Both(D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
-                  0x20202010},
-        StageCase{"Modulate2x", false, {Both(D3DTOP_MODULATE2X, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
+        StageCase{
+            "Modulate", false, {Both(D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled}, 0x20202010},
+        StageCase{"Modulate2x",
+                  false,
+                  {Both(D3DTOP_MODULATE2X, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
                   0x40404020},
-        StageCase{"Modulate4x", false, {Both(D3DTOP_MODULATE4X, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
+        StageCase{"Modulate4x",
+                  false,
+                  {Both(D3DTOP_MODULATE4X, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
                   0x80808040},
         StageCase{"Add", false, {Both(D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled}, 0xC0C0C0A0},
-        StageCase{"AddSigned", false, {Both(D3DTOP_ADDSIGNED, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
+        StageCase{"AddSigned",
+                  false,
+                  {Both(D3DTOP_ADDSIGNED, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
                   0x40404020},
-        StageCase{"Subtract", false, {Both(D3DTOP_SUBTRACT, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled},
-                  0x40400000},
-        StageCase{"ModulateAfterTexture",
-                  true,
-                  {Select1(D3DTA_TEXTURE, D3DTA_TEXTURE), Both(D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TFACTOR),
-                   kDisabled},
-                  0x40104060}));
+        StageCase{
+            "Subtract", false, {Both(D3DTOP_SUBTRACT, D3DTA_DIFFUSE, D3DTA_TFACTOR), kDisabled, kDisabled}, 0x40400000},
+        StageCase{
+            "ModulateAfterTexture",
+            true,
+            {Select1(D3DTA_TEXTURE, D3DTA_TEXTURE), Both(D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TFACTOR), kDisabled},
+            0x40104060}));
 
 // An operation or argument the combiner does not offer passes the stage's
 // input on and says so once.

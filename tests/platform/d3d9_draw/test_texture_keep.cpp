@@ -58,7 +58,8 @@ TEST_F(DrawTest, PartRewrittenAfterADrawKeepsTheRestOfTheLevel) {
   RECT right = {2, 0, 4, 4};
   ASSERT_EQ(texture->LockRect(0, &locked, &right, 0), D3D_OK);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 2; ++x) reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFF0000u;
+    for (int x = 0; x < 2; ++x)
+      reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0xFFFF0000u;
   texture->UnlockRect(0);
   DrawFrame(0, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
   ExpectPixel(160, 240, 0xFF0000FFu);
@@ -73,7 +74,8 @@ TEST_F(DrawTest, X8R8G8B8TexelsDrawOpaqueWhateverTheirXByte) {
   D3DLOCKED_RECT locked;
   ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0x00FF0000u;
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<DWORD*>(static_cast<char*>(locked.pBits) + y * locked.Pitch)[x] = 0x00FF0000u;
   texture->UnlockRect(0);
   m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);

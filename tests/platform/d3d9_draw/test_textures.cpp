@@ -171,7 +171,8 @@ TEST_P(MaxMipLevel, ChoosesTheSampledLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, MaxMipLevel,
                          ::testing::Values(MipCase{D3DTEXF_NONE, 0, 0xFFFF0000}, MipCase{D3DTEXF_NONE, 1, 0xFFFF0000},
                                            MipCase{D3DTEXF_NONE, 2, 0xFFFF0000}, MipCase{D3DTEXF_POINT, 0, 0xFFFF0000},
-                                           MipCase{D3DTEXF_POINT, 1, 0xFF00FF00}, MipCase{D3DTEXF_LINEAR, 1, 0xFF00FF00},
+                                           MipCase{D3DTEXF_POINT, 1, 0xFF00FF00},
+                                           MipCase{D3DTEXF_LINEAR, 1, 0xFF00FF00},
                                            MipCase{D3DTEXF_POINT, 2, 0xFF0000FF},
                                            MipCase{D3DTEXF_POINT, 7, 0xFF0000FF}));
 

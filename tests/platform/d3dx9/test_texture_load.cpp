@@ -163,8 +163,13 @@ TEST_F(TextureLoad, MalformedAndHostileFilesFailWithoutATexture) {
   std::string jpg = Fixture("small.jpg");
   // A JPEG cut in its entropy data, or missing only its end marker, fails
   // like one cut in its tables.
-  std::string cases[] = {bmp.substr(0, 40), huge, "not an image at all", std::string(64, '\0'),
-                         jpg.substr(0, jpg.size() / 2), jpg.substr(0, jpg.size() - 10), jpg.substr(0, jpg.size() - 2),
+  std::string cases[] = {bmp.substr(0, 40),
+                         huge,
+                         "not an image at all",
+                         std::string(64, '\0'),
+                         jpg.substr(0, jpg.size() / 2),
+                         jpg.substr(0, jpg.size() - 10),
+                         jpg.substr(0, jpg.size() - 2),
                          std::string("\xFF\xD8\xFF\xC4\x00\x03\x00", 7)};
   for (const std::string& bytes : cases) {
     IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
@@ -173,8 +178,8 @@ TEST_F(TextureLoad, MalformedAndHostileFilesFailWithoutATexture) {
   }
   IDirect3DTexture9* texture = nullptr;
   EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileInMemoryEx(m_device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
-                                                         0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
-                                                         D3DX_DEFAULT, 0, nullptr, nullptr, &texture)));
+                                                         0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                         0, nullptr, nullptr, &texture)));
 }
 
 TEST_F(TextureLoad, DefaultPoolImagesAreFilledThroughSystemMemory) {

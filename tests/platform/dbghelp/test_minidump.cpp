@@ -78,7 +78,8 @@ TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
   HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(m_write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr, nullptr));
+  EXPECT_TRUE(
+      m_write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpNormal, &information, nullptr, nullptr));
   CloseHandle(file);
 
   std::vector<uint8_t> dump = contents();
@@ -88,7 +89,7 @@ TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> streams;  // type -> size, rva
   for (uint32_t i = 0; i < count; ++i)
     streams[read<uint32_t>(dump, directory + 12 * i)] = {read<uint32_t>(dump, directory + 12 * i + 4),
-                                                        read<uint32_t>(dump, directory + 12 * i + 8)};
+                                                         read<uint32_t>(dump, directory + 12 * i + 8)};
   for (uint32_t type : {3u, 4u, 5u, 6u, 7u}) EXPECT_TRUE(streams.count(type)) << "stream " << type;
   for (const auto& s : streams) EXPECT_LE(uint64_t(s.second.second) + s.second.first, dump.size());
 
@@ -120,11 +121,12 @@ TEST_F(Minidump, WritesTheStreamsADebuggerReads) {
 
 TEST_F(Minidump, OnlyTheCallingProcessCanBeDumped) {
   HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  EXPECT_FALSE(m_write(GetCurrentProcess(), GetCurrentProcessId() + 1, file, MiniDumpNormal, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(
+      m_write(GetCurrentProcess(), GetCurrentProcessId() + 1, file, MiniDumpNormal, nullptr, nullptr, nullptr));
   CloseHandle(file);
   EXPECT_TRUE(contents().empty());
   EXPECT_FALSE(m_write(GetCurrentProcess(), GetCurrentProcessId(), INVALID_HANDLE_VALUE, MiniDumpNormal, nullptr,
-                     nullptr, nullptr));
+                       nullptr, nullptr));
 }
 
 }  // namespace

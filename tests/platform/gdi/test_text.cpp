@@ -98,8 +98,8 @@ TEST(GdiSurface, NewSectionsStartBlackAndFillsStayInTheirRectangle) {
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
         const bool inside = x >= c.fill.left && x < c.fill.right && y >= c.fill.top && y < c.fill.bottom;
-        ASSERT_EQ(pixels[y * c.width + x], inside ? 0x00010203u : 0u) << c.width << "x" << c.height << " at " << x
-                                                                      << "," << y;
+        ASSERT_EQ(pixels[y * c.width + x], inside ? 0x00010203u : 0u)
+            << c.width << "x" << c.height << " at " << x << "," << y;
       }
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -157,9 +157,9 @@ TEST_P(GdiText, MonochromeGlyphsSitBelowTheCellTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, GdiText,
-                         ::testing::Values(TextCase{"Arial", 24, "00:01:23'456"}, TextCase{"MS Gothic", 12, "1234567890"},
-                                           TextCase{"Arial", 15, "12:34:56'78"},
-                                           TextCase{"MS Gothic", 20, "0123"}));
+                         ::testing::Values(TextCase{"Arial", 24, "00:01:23'456"},
+                                           TextCase{"MS Gothic", 12, "1234567890"},
+                                           TextCase{"Arial", 15, "12:34:56'78"}, TextCase{"MS Gothic", 20, "0123"}));
 
 TEST(GdiTextOut, NulInsideTheCountDrawsNothing) {
   Surface a(200, 50), b(200, 50);

@@ -89,7 +89,8 @@ class UdpRelay {
         if (n > 0 && m_haveClient) {
           std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
           if (Pass(false, datagram))
-            sendto(m_front, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&m_client), sizeof m_client);
+            sendto(m_front, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&m_client),
+                   sizeof m_client);
         }
       }
     }

@@ -119,8 +119,8 @@ class WindowInput : public ::testing::Test {
     RECT outer{0, 0, 320, 240};
     AdjustWindowRect(&outer, kStyle, FALSE);
     ShownWindow w;
-    w.window = CreateWindowExA(0, kClass, caption, kStyle, x, 30, outer.right - outer.left,
-                               outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+    w.window = CreateWindowExA(0, kClass, caption, kStyle, x, 30, outer.right - outer.left, outer.bottom - outer.top,
+                               nullptr, nullptr, nullptr, nullptr);
     if (!w.window) return w;
     m_shown.push_back(w);
     ShowWindow(w.window, SW_SHOWDEFAULT);

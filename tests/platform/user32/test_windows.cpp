@@ -31,7 +31,7 @@ class WindowTest : public ::testing::Test {
     RECT outer{0, 0, 640, 480};
     AdjustWindowRect(&outer, kStyle, FALSE);
     m_window = CreateWindowExA(0, "USERTEST", " CAPTION!!", kStyle, 40, 30, outer.right - outer.left,
-                             outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+                               outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
     drain();
     g_seen.clear();

@@ -193,7 +193,7 @@ class Server {
 
   // Connection changes go to standard output, one line each.
   static void Report(uint8_t notice) {
-    const char* line = notice == ID_NEW_INCOMING_CONNECTION     ? "CONNECTED"
+    const char* line = notice == ID_NEW_INCOMING_CONNECTION      ? "CONNECTED"
                        : notice == ID_DISCONNECTION_NOTIFICATION ? "DISCONNECTED"
                        : notice == ID_CONNECTION_LOST            ? "LOST"
                                                                  : nullptr;
@@ -206,7 +206,7 @@ class Server {
     while (!m_pending.empty() && m_pending.front().due <= Clock::now()) {
       const Pending& p = m_pending.front();
       m_peer->Send(reinterpret_cast<const char*>(p.message.data()), static_cast<int>(p.message.size()), HIGH_PRIORITY,
-                  RELIABLE_ORDERED, 0, p.to, false);
+                   RELIABLE_ORDERED, 0, p.to, false);
       m_pending.pop_front();
     }
   }
@@ -214,7 +214,7 @@ class Server {
   void Broadcast(const Bytes& message) {
     if (message.empty()) return;
     m_peer->Send(reinterpret_cast<const char*>(message.data()), static_cast<int>(message.size()), HIGH_PRIORITY,
-                RELIABLE_ORDERED, 0, UNASSIGNED_SYSTEM_ADDRESS, true);
+                 RELIABLE_ORDERED, 0, UNASSIGNED_SYSTEM_ADDRESS, true);
   }
 
   static bool GetU32(const Bytes& in, size_t& at, uint32_t& v) {
@@ -272,13 +272,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-    if (arg == "--port") options.port = static_cast<unsigned short>(std::atoi(next()));
-    else if (arg == "--password") options.password = next();
-    else if (arg == "--max-incoming") options.maxIncoming = static_cast<unsigned short>(std::atoi(next()));
-    else if (arg == "--version") options.version = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
-    else if (arg == "--drop") options.drop = true;
-    else if (arg == "--delay-ms") options.delayMs = std::atoi(next());
-    else if (arg == "--insecure") options.secure = false;
+    if (arg == "--port")
+      options.port = static_cast<unsigned short>(std::atoi(next()));
+    else if (arg == "--password")
+      options.password = next();
+    else if (arg == "--max-incoming")
+      options.maxIncoming = static_cast<unsigned short>(std::atoi(next()));
+    else if (arg == "--version")
+      options.version = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+    else if (arg == "--drop")
+      options.drop = true;
+    else if (arg == "--delay-ms")
+      options.delayMs = std::atoi(next());
+    else if (arg == "--insecure")
+      options.secure = false;
     else {
       std::fprintf(stderr, "rank_test_server: unknown option %s\n", arg.c_str());
       return 2;

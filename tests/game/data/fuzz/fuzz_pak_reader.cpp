@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   uint32_t count = 0;
   if (size >= 4) std::memcpy(&count, bytes, 4);
   for (uint64_t i = 0; i < count && 4 + 24 * (i + 1) <= size; ++i)
-    names.emplace_back(reinterpret_cast<const char*>(bytes + 4 + 24 * i), strnlen(reinterpret_cast<const char*>(bytes + 4 + 24 * i), 16));
+    names.emplace_back(reinterpret_cast<const char*>(bytes + 4 + 24 * i),
+                       strnlen(reinterpret_cast<const char*>(bytes + 4 + 24 * i), 16));
   for (const std::string& name : names) {
     FilePAKEntry entry{};
     FILE* file = nullptr;

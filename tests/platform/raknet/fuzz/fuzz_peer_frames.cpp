@@ -37,7 +37,7 @@ void FixedKeys(Link& link) {
 struct Session {
   Link ours, remote;
   Bytes password;
-  bool remoteHasKeys = false;  // the remote side derived keys from our public key
+  bool remoteHasKeys = false;     // the remote side derived keys from our public key
   bool oursHasRemoteKey = false;  // ours derived keys from the remote side's real key
   bool over = false;
   Bytes lastSealed, lastBody;
