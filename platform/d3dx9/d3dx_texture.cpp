@@ -62,7 +62,10 @@ void Describe(const d3dx::ImageInfo& info, d3dx::ImageFileType type, D3DXIMAGE_I
 
 // The colour key, and opaque alpha for an X8R8G8B8 texture, over decoded
 // pixels whose rows lie pitch bytes apart.
-void ApplyKeyAndFormat(void* pixels, int width, int height, size_t pitch, D3DCOLOR colorKey, bool forceOpaque) {
+void ApplyKeyAndFormat(void* pixels, int width, int height, size_t pitch, D3DCOLOR colorKey, D3DFORMAT format,
+                       bool hasAlpha) {
+  // The decoders give opaque pictures opaque alpha already.
+  const bool forceOpaque = format == D3DFMT_X8R8G8B8 && (hasAlpha || colorKey != 0);
   if (colorKey == 0 && !forceOpaque) return;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(pixels) + size_t(y) * pitch);
@@ -85,8 +88,8 @@ HRESULT Prepare(const void* data, UINT size, UINT width, UINT height, DWORD filt
   Describe(info, d3dx::detectImageType(data, size), srcInfo);
   HRESULT hr = ChooseFormat(image.hasAlpha, format);
   if (FAILED(hr)) return hr;
-  ApplyKeyAndFormat(image.pixels.data(), image.width, image.height, size_t(image.width) * 4, colorKey,
-                    format == D3DFMT_X8R8G8B8 && (image.hasAlpha || colorKey != 0));
+  ApplyKeyAndFormat(image.pixels.data(), image.width, image.height, size_t(image.width) * 4, colorKey, format,
+                    image.hasAlpha);
   int w = IsDefault(width) ? image.width : int(width), h = IsDefault(height) ? image.height : int(height);
   if (w > d3dx::kMaxImageSide || h > d3dx::kMaxImageSide) return D3DERR_INVALIDCALL;
   if (w != image.width || h != image.height) image = Resize(image, w, h, filter);
@@ -208,16 +211,15 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     if (direct) target.unlock(0);
     return target.finish(device, SUCCEEDED(hr) ? D3DXERR_INVALIDDATA : hr, texture);
   }
-  // The decoders give opaque pictures opaque alpha already.
-  const bool forceOpaque = format == D3DFMT_X8R8G8B8 && (file.hasAlpha || colorKey != 0);
   if (direct) {
-    ApplyKeyAndFormat(top.pBits, file.width, file.height, size_t(top.Pitch), colorKey, forceOpaque);
+    ApplyKeyAndFormat(top.pBits, file.width, file.height, size_t(top.Pitch), colorKey, format, file.hasAlpha);
     hr = FillChain(
         file.width, file.height, top, LevelCount(file.width, file.height, mipLevels),
         [&](UINT l, D3DLOCKED_RECT* r) { return target.lock(l, r); }, [&](UINT l) { target.unlock(l); });
     return target.finish(device, hr, texture);
   }
-  ApplyKeyAndFormat(image.pixels.data(), image.width, image.height, size_t(image.width) * 4, colorKey, forceOpaque);
+  ApplyKeyAndFormat(image.pixels.data(), image.width, image.height, size_t(image.width) * 4, colorKey, format,
+                    file.hasAlpha);
   image = Resize(image, IsDefault(width) ? image.width : int(width), IsDefault(height) ? image.height : int(height),
                  filter);
   const UINT levels = LevelCount(image.width, image.height, mipLevels);
