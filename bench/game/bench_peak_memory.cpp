@@ -108,8 +108,7 @@ class AnonymousPeak {
 // The time text of the best-time file: 12 characters under a one-byte key,
 // which the text's first separator (':' at offset 2) gives away.
 std::string BestTimeText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(path);
   if (bytes.size() < 12) return "";
   const char key = char(bytes[2] ^ ':');
   std::string text;
