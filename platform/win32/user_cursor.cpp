@@ -53,14 +53,16 @@ ImageObject* load(LPCSTR name, bool cursor) {
   auto found = images.find(key);
   if (found != images.end()) return found->second;
   auto* object = new ImageObject;
-  const std::string path = resourcePath(id, cursor);
   if (id == kStockArrow) {
     object->stock = true;
-  } else if (!user32::readIconFile(path, cursor, object->image)) {
-    std::fprintf(stderr, "user32: %s %u: %s is missing or unreadable; the window goes without it\n",
-                 cursor ? "cursor" : "icon", unsigned(id), path.c_str());
-    delete object;
-    return nullptr;
+  } else {
+    const std::string path = resourcePath(id, cursor);
+    if (!user32::readIconFile(path, cursor, object->image)) {
+      std::fprintf(stderr, "user32: %s %u: %s is missing or unreadable; the window goes without it\n",
+                   cursor ? "cursor" : "icon", unsigned(id), path.c_str());
+      delete object;
+      return nullptr;
+    }
   }
   images[key] = object;
   return object;
