@@ -3,7 +3,6 @@
 // not.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,15 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "build_folder.h"
+
 namespace {
 
-std::string libraryPath() {
-  char exe[4096] = {};
-  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string path(exe, length > 0 ? size_t(length) : 0);
-  // Tests live in build/tests, the library in build/lib.
-  return path.substr(0, path.rfind('/')) + "/../lib/libOrunaRankNet.so";
-}
+std::string libraryPath() { return testkit::BuildFolder() + "/lib/libOrunaRankNet.so"; }
 
 struct Library {
   void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);

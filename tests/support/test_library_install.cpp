@@ -3,7 +3,6 @@
 // game would: every installed header in one file, compiled with warnings as
 // errors. Members the library does not export are not there to call.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,16 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "build_folder.h"
 #include "temp_dir.h"
 
 namespace {
 
-std::string buildDir() {
-  char exe[4096] = {};
-  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string path(exe, length > 0 ? size_t(length) : 0);
-  return path.substr(0, path.rfind('/')) + "/..";  // build/tests/..
-}
+using testkit::BuildFolder;
 
 std::string fixture(const std::string& name) {
   const char* dir = std::getenv("TEST_FIXTURES");
@@ -55,8 +50,8 @@ class LibraryInstall : public testing::Test {
     ASSERT_TRUE(m_folder.made());
     m_prefix = m_dir + "/prefix";
     std::string output;
-    ASSERT_EQ(run("cmake --install '" + buildDir() + "' --component OrunaRankNet --prefix '" + m_prefix + "'", &output),
-              0)
+    ASSERT_EQ(
+        run("cmake --install '" + BuildFolder() + "' --component OrunaRankNet --prefix '" + m_prefix + "'", &output), 0)
         << output;
     ASSERT_EQ(run("dirname \"$(find '" + m_prefix + "' -name OrunaRankNet.pc)\"", &m_pkgConfigDir), 0);
     while (!m_pkgConfigDir.empty() && m_pkgConfigDir.back() == '\n') m_pkgConfigDir.pop_back();

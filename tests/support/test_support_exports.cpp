@@ -4,23 +4,18 @@
 // installed headers and library saves and loads an XML file with them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "build_folder.h"
 #include "temp_dir.h"
 
 namespace {
 
-std::string BuildFolder() {
-  char exe[4096] = {};
-  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string path(exe, length > 0 ? size_t(length) : 0);
-  return path.substr(0, path.rfind('/')) + "/..";  // tests live in build/tests
-}
+using testkit::BuildFolder;
 
 std::string LibraryPath() { return BuildFolder() + "/lib/libOrunaRankNet.so"; }
 
