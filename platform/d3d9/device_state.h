@@ -103,8 +103,5 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 // The device's state behind an IDirect3DDevice9 made by this stand-in.
 DeviceState* stateOf(IDirect3DDevice9* device);
-// Writes "d3d9: " and the formatted message as one line on stderr the first
-// time `once` is passed: how calls and features not offered say so.
-void warnOnce(std::atomic<bool>& once, const char* format, ...);
 
 }  // namespace d3d9
