@@ -14,10 +14,7 @@
 
 #include <atomic>
 
-// Provided by the USER32 stand-in: the SDL window behind a window handle; and
-// the display, opened once (false without one, which it says on stderr).
-SDL_Window* sdlWindowOf(HWND window);
-bool openDisplay();
+#include "user_video.h"
 
 namespace d3d9 {
 
