@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePAK.h"
 #include "player.h"
 
 namespace {
@@ -125,6 +126,13 @@ const DataFault kFaults[] = {
            "archive: ./DAT/FILES.txt is missing or unreadable and there is no ./DAT/DAT.PAK; the game "
            "goes without its pictures\n");
      }},
+    // A shipped game: its archive, no list to rebuild it from.
+    {"ArchiveWithoutList",
+     [](const fs::path& f) {
+       ASSERT_TRUE(FilePAK::Build("DAT.PAK", "FILES.txt", (f / "DAT/").c_str()));
+       fs::remove(f / "DAT" / "FILES.txt");
+     },
+     [] { return std::string(); }},
     {"ByteOrderMark",
      [](const fs::path& f) { WriteFile(f / "DAT" / "FILES.txt", "\xEF\xBB\xBF" + ReadFile(f / "DAT" / "FILES.txt")); },
      [] {
