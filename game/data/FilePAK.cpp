@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,9 @@
 #include "PathJoin.h"
 
 namespace {
+
+// A listed name is shown as far as this many bytes.
+constexpr size_t kShownNameBytes = 64;
 
 // Length of an open regular file, or -1 for anything else (a directory, a
 // device) that must not be read as data. S_IFMT, not S_ISREG: the Windows C
@@ -33,6 +37,37 @@ bool ReadU32(FILE* f, uint32_t* value) {
 void WriteU32(FILE* f, uint32_t value) {
   unsigned char b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
   std::fwrite(b, 1, 4, f);
+}
+
+// A listed name in double quotes, with what a terminal would hide (a
+// byte-order mark, a carriage return, other control and non-ASCII bytes) as
+// \r or \xNN, so that trailing blanks and stray bytes can be seen.
+std::string Quoted(const std::string& name) {
+  std::string out = "\"";
+  for (size_t i = 0; i < name.size() && i < kShownNameBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    char escaped[8];
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '"' || c == '\\')
+      out += {'\\', char(c)};
+    else if (c >= 0x20 && c < 0x7F)
+      out += char(c);
+    else {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", unsigned(c));
+      out += escaped;
+    }
+  }
+  if (name.size() > kShownNameBytes) out += "...";
+  return out + "\"";
+}
+
+bool IsRegularFile(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  const bool regular = RegularFileSize(f) >= 0;
+  std::fclose(f);
+  return regular;
 }
 
 void WriteHeader(FILE* f, const std::vector<FilePAKEntry>& table) {
@@ -154,6 +189,12 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
   FILE* list = std::fopen(listPath, "r");
   if (!list) {
     Log(0, "FilePAK::can't open header file [%s]", listPath);
+    // Without its list a shipped game reads the archive it came with; only
+    // when there is none either do the pictures go missing.
+    if (!IsRegularFile(pakPath))
+      std::fprintf(stderr,
+                   "archive: %s is missing or unreadable and there is no %s; the game goes without its pictures\n",
+                   listPath, pakPath);
     return false;
   }
   // Every line feed closes one entry; a last line without one is left out.
@@ -185,7 +226,13 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
     Log(2, "FilePAK::PAKInfo[%d].sFile : [%.16s]", int(index), table[index].name);
     ++index;
   }
+  // What follows the last line feed is not archived.
+  std::string unfinished;
+  while (std::fread(&c, 1, 1, list) == 1) unfinished += char(c);
   std::fclose(list);
+  if (!unfinished.empty())
+    std::fprintf(stderr, "archive: the last line of %s, %s, has no line feed and is not archived\n", listPath,
+                 Quoted(unfinished).c_str());
 
   // An archive already there is written over in place: rebuilt from the
   // same data, the file system keeps its blocks instead of freeing them and
@@ -225,6 +272,13 @@ bool FilePAK::Build(const char* pakName, const char* listName, const char* dir) 
     if (!ok) {
       // This entry and every later one stay empty (begin 0, size 0).
       Log(0, "FilePAK::can't open data file : [%s]", names[i].c_str());
+      const uint32_t after = count - i - 1;
+      const std::string what =
+          names[i].empty() ? std::string("is empty") : "names " + Quoted(names[i]) + ", which is missing or unreadable";
+      const std::string left =
+          after == 0 ? std::string("its entry is") : "its entry and the " + std::to_string(after) + " after it are";
+      std::fprintf(stderr, "archive: line %u of %s %s; %s left empty\n", unsigned(i + 1), listPath, what.c_str(),
+                   left.c_str());
       break;
     }
     table[i].begin = uint32_t(dataStart);

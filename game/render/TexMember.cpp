@@ -2,8 +2,10 @@
 
 #include <d3dx9tex.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Log.h"
@@ -44,6 +46,16 @@ bool ReadLooseFile(const char* path, std::vector<unsigned char>& bytes) {
   if (ok && length > 0) ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
   std::fclose(f);
   return ok;
+}
+
+// Why D3DX made no texture of an image, in a few words.
+std::string DecodeFailure(HRESULT hr) {
+  if (hr == D3DXERR_INVALIDDATA) return "it is not a whole JPG, BMP or TGA picture that D3DX reads";
+  if (hr == E_OUTOFMEMORY || hr == D3DERR_OUTOFVIDEOMEMORY) return "out of memory";
+  if (hr == D3DERR_INVALIDCALL) return "D3DX refuses its size or format";
+  char text[32];
+  std::snprintf(text, sizeof text, "D3DX error 0x%08lX", static_cast<unsigned long>(hr));
+  return text;
 }
 
 bool ReadArchiveEntry(FILE* archive, uint32_t offset, uint32_t size, std::vector<unsigned char>& bytes) {
@@ -108,8 +120,12 @@ bool TexMember::LoadImage(IDirect3DDevice9* d3d, const char* name, const char* d
                                                nullptr, &m_texture);
       break;
     default:
-      break;
+      return false;
   }
+  // Said once per image: each is loaded once, when the game starts.
+  if (FAILED(hr))
+    std::fprintf(stderr, "textures: %s%s cannot be decoded: %s; the game goes without it\n", directory ? directory : "",
+                 name, DecodeFailure(hr).c_str());
   return SUCCEEDED(hr);
 }
 

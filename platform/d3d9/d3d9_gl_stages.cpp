@@ -2,6 +2,7 @@
 // texture, the stage's operations as GL_COMBINE functions.
 #include "d3d9_gl_apply.h"
 #include "d3d9_textures.h"
+#include "stderr_line.h"
 
 namespace d3d9 {
 
@@ -29,10 +30,10 @@ Source ArgSource(DWORD arg, bool alpha) {
       break;
     default: {
       static std::atomic<bool> once;
-      warnOnce(once,
-               "texture stage argument %lu is not supported by this Direct3D 9 device; it reads the "
-               "previous stage's result",
-               static_cast<unsigned long>(arg & D3DTA_SELECTMASK));
+      platform::sayOnce(once,
+                        "d3d9: texture stage argument %lu is not supported by this Direct3D 9 device; it reads the "
+                        "previous stage's result",
+                        static_cast<unsigned long>(arg & D3DTA_SELECTMASK));
       s.source = GL_PREVIOUS;
       break;
     }
@@ -121,10 +122,10 @@ bool PassesOn(const Operation& o) {
 Operation Resolve(const Operation& o, bool hasTexture) {
   if (o.op == 0 || o.op > 32 || !(kTextureOpCaps & (1u << (o.op - 1)))) {
     static std::atomic<bool> once;
-    warnOnce(once,
-             "texture operation %lu is not supported by this Direct3D 9 device; the stage passes its "
-             "input on",
-             static_cast<unsigned long>(o.op));
+    platform::sayOnce(once,
+                      "d3d9: texture operation %lu is not supported by this Direct3D 9 device; the stage passes its "
+                      "input on",
+                      static_cast<unsigned long>(o.op));
     return kPassOn;
   }
   return !hasTexture && ReadsTexture(o) ? kPassOn : o;

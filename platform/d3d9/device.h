@@ -70,7 +70,7 @@ class Device : public IDirect3DDevice9 {
   HRESULT SetIndices(IDirect3DIndexBuffer9* indexData) override;
   HRESULT GetIndices(IDirect3DIndexBuffer9** indexData) override;
 
-  // device_pending.cpp: resources and drawing, not offered yet.
+  // d3d9_device_resources.cpp: buffers, textures, UpdateTexture and ColorFill.
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                         IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
   HRESULT CreateCubeTexture(UINT edgeLength, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -79,6 +79,16 @@ class Device : public IDirect3DDevice9 {
                              HANDLE* sharedHandle) override;
   HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
                             HANDLE* sharedHandle) override;
+  HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination) override;
+  HRESULT ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color) override;
+
+  // d3d9_draw.cpp: drawing from the bound buffers.
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex, UINT numVertices,
+                               UINT startIndex, UINT primitiveCount) override;
+
+  // device_pending.cpp: extra render targets, surface copies and drawing from
+  // user memory, not offered (E_NOTIMPL).
   HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
                              DWORD multisampleQuality, BOOL lockable, IDirect3DSurface9** surface,
                              HANDLE* sharedHandle) override;
@@ -87,14 +97,9 @@ class Device : public IDirect3DDevice9 {
                                     HANDLE* sharedHandle) override;
   HRESULT UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* destination,
                         const POINT* destPoint) override;
-  HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination) override;
-  HRESULT ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color) override;
   HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* renderTarget) override;
   HRESULT SetDepthStencilSurface(IDirect3DSurface9* depthStencil) override;
   HRESULT GetDepthStencilSurface(IDirect3DSurface9** depthStencil) override;
-  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT minVertexIndex, UINT numVertices,
-                               UINT startIndex, UINT primitiveCount) override;
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
                           UINT vertexStride) override;
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minVertexIndex, UINT numVertices, UINT primitiveCount,

@@ -1,6 +1,7 @@
 // Device life, the back buffer framebuffer, and the frame calls: Clear,
 // BeginScene, EndScene, Present.
 #include "device.h"
+#include "stderr_line.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,8 +79,8 @@ bool Device::create(HWND window, D3DDEVTYPE type, DWORD behaviorFlags, const D3D
                     bool reportFailure) {
   auto fail = [&](const char* why, const char* detail) {
     if (reportFailure)
-      std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: %s%s%s\n", why, detail && *detail ? ": " : "",
-                   detail ? detail : "");
+      platform::say("d3d9: no usable OpenGL 2.1 device: %s%s%s", why, detail && *detail ? ": " : "",
+                    detail ? detail : "");
     return false;
   };
   DeviceState& s = m_state;
@@ -140,7 +141,7 @@ bool Device::makeBackBuffer(bool reportFailure) {
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
   if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    if (reportFailure) std::fprintf(stderr, "d3d9: no usable OpenGL 2.1 device: no RGBA8 + D24S8 framebuffer object\n");
+    if (reportFailure) platform::say("d3d9: no usable OpenGL 2.1 device: no RGBA8 + D24S8 framebuffer object");
     return false;
   }
   return true;

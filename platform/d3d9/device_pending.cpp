@@ -2,26 +2,13 @@
 // offered: each answers E_NOTIMPL and says so on stderr the first time. A
 // file that implements one of these takes its definition out of here.
 #include "device.h"
-
-#include <cstdarg>
-#include <cstdio>
+#include "stderr_line.h"
 
 namespace d3d9 {
-
-void warnOnce(std::atomic<bool>& once, const char* format, ...) {
-  if (once.exchange(true)) return;
-  char message[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);
-  va_end(arguments);
-  std::fprintf(stderr, "d3d9: %s\n", message);
-}
-
 namespace {
 
 HRESULT notOffered(std::atomic<bool>& once, const char* call) {
-  warnOnce(once, "%s is not supported by this Direct3D 9 device", call);
+  platform::sayOnce(once, "d3d9: %s is not supported by this Direct3D 9 device", call);
   return E_NOTIMPL;
 }
 

@@ -14,10 +14,7 @@
 
 #include <atomic>
 
-// Provided by the USER32 stand-in: the SDL window behind a window handle; and
-// the display, opened once (false without one, which it says on stderr).
-SDL_Window* sdlWindowOf(HWND window);
-bool openDisplay();
+#include "user_video.h"
 
 namespace d3d9 {
 
@@ -103,8 +100,5 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 void unbindResource(IDirect3DDevice9* device, IUnknown* resource);
 // The device's state behind an IDirect3DDevice9 made by this stand-in.
 DeviceState* stateOf(IDirect3DDevice9* device);
-// Writes "d3d9: " and the formatted message as one line on stderr the first
-// time `once` is passed: how calls and features not offered say so.
-void warnOnce(std::atomic<bool>& once, const char* format, ...);
 
 }  // namespace d3d9

@@ -2,6 +2,7 @@
 // lights and bound resources. Frame-buffer states reach OpenGL at once; the
 // rest is recorded for the draw calls.
 #include "device.h"
+#include "stderr_line.h"
 
 #include <cstring>
 
@@ -238,7 +239,8 @@ void Device::applyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     case D3DRS_SHADEMODE:
       if (value == D3DSHADE_FLAT && !s.gl.ProvokingVertex) {
         static std::atomic<bool> once;
-        warnOnce(once, "flat shading takes each triangle's last vertex here: the OpenGL driver cannot choose");
+        platform::sayOnce(once,
+                          "d3d9: flat shading takes each triangle's last vertex here: the OpenGL driver cannot choose");
       }
       glShadeModel(value == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
       break;

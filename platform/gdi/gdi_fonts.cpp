@@ -3,12 +3,12 @@
 // call costs only a map lookup.
 #include "gdi_fontface.h"
 #include "gdi_state.h"
+#include "stderr_line.h"
 
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <map>
@@ -138,14 +138,14 @@ FontFace* findFontFace(const std::string& faceName, int height) {
   if (!c.library && !c.libraryFailed && FT_Init_FreeType(&c.library) != 0) {
     c.library = nullptr;
     c.libraryFailed = true;
-    std::fprintf(stderr, "gdi: FreeType could not be started; text is not drawn\n");
+    platform::say("gdi: FreeType could not be started; text is not drawn");
   }
   if (!c.library) return nullptr;
 
   if (!c.config && !c.configFailed) {
     c.config = FcInitLoadConfigAndFonts();
     c.configFailed = c.config == nullptr;
-    if (c.configFailed) std::fprintf(stderr, "gdi: fontconfig could not be started; text is not drawn\n");
+    if (c.configFailed) platform::say("gdi: fontconfig could not be started; text is not drawn");
   }
   if (!c.config) return nullptr;
 
@@ -153,7 +153,7 @@ FontFace* findFontFace(const std::string& faceName, int height) {
   if (fileIt == c.files.end()) {
     fileIt = c.files.emplace(faceName, resolve(c.config, faceName)).first;
     if (!fileIt->second.found)
-      std::fprintf(stderr, "gdi: no font file found for face \"%s\"; its text is not drawn\n", faceName.c_str());
+      platform::say("gdi: no font file found for face \"%s\"; its text is not drawn", faceName.c_str());
   }
   const FontFile& file = fileIt->second;
   if (!file.found) return nullptr;

@@ -3,13 +3,13 @@
 #include <process.h>
 
 #include "kernel_object.h"
+#include "stderr_line.h"
 
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 
 namespace kernel {
@@ -25,9 +25,6 @@ struct Thread : Object {
 thread_local Thread* currentThread = nullptr;
 
 // What these threads cannot do is said once, the first time a caller asks.
-void warnOnce(std::atomic<bool>& warned, const char* line) {
-  if (!warned.exchange(true)) std::fprintf(stderr, "%s\n", line);
-}
 std::atomic<bool> terminateWarned{false};
 std::atomic<bool> priorityWarned{false};
 
@@ -93,7 +90,7 @@ BOOL TerminateThread(HANDLE handle, DWORD exitCode) {
   kernel::Thread* thread = kernel::asThread(handle);
   if (!thread) return FALSE;
   if (thread->wait(0)) return TRUE;
-  kernel::warnOnce(kernel::terminateWarned, "TerminateThread: not supported here; the thread keeps running");
+  platform::sayOnce(kernel::terminateWarned, "TerminateThread: not supported here; the thread keeps running");
   return FALSE;
 }
 
@@ -106,8 +103,8 @@ BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
 
 BOOL SetThreadPriority(HANDLE, int priority) {
   if (priority != THREAD_PRIORITY_NORMAL)
-    kernel::warnOnce(kernel::priorityWarned,
-                     "SetThreadPriority: not supported here; the thread keeps its normal priority");
+    platform::sayOnce(kernel::priorityWarned,
+                      "SetThreadPriority: not supported here; the thread keeps its normal priority");
   return TRUE;
 }
 

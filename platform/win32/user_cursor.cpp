@@ -3,8 +3,8 @@
 // or the stock arrow; made into SDL cursors and window icons.
 #include "user_state.h"
 #include "user_icon_file.h"
+#include "stderr_line.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -58,8 +58,8 @@ ImageObject* load(LPCSTR name, bool cursor) {
   } else {
     const std::string path = resourcePath(id, cursor);
     if (!user32::readIconFile(path, cursor, object->image)) {
-      std::fprintf(stderr, "user32: %s %u: %s is missing or unreadable; the window goes without it\n",
-                   cursor ? "cursor" : "icon", unsigned(id), path.c_str());
+      platform::say("user32: %s %u: %s is missing or unreadable; the window goes without it",
+                    cursor ? "cursor" : "icon", unsigned(id), path.c_str());
       delete object;
       return nullptr;
     }

@@ -1,11 +1,13 @@
 // USER32 stand-in's private state: window classes, windows, the posted-message
 // queue and the timers, all used on the window thread only. The Direct3D
-// stand-in reaches a window's SDL surface through sdlWindowOf().
+// stand-in reaches a window's SDL surface through user_video.h.
 #pragma once
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <SDL.h>
+
+#include "user_video.h"
 
 #include <deque>
 #include <map>
@@ -78,8 +80,3 @@ void applyCursor(HCURSOR cursor);
 void applyIcon(Window* window, HICON icon);
 
 }  // namespace user32
-
-// For the Direct3D stand-in: the SDL window behind a window handle, or null;
-// and the display (user32::startVideo).
-SDL_Window* sdlWindowOf(HWND window);
-bool openDisplay();

@@ -3,9 +3,9 @@
 // outer size follows fixed classic frame metrics: a 3-pixel border and a
 // 19-pixel caption for captioned windows.
 #include "user_state.h"
+#include "stderr_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -63,12 +63,12 @@ void reportNoDisplay(const char* askedDriver) {
   std::string tried = display && *display ? std::string("DISPLAY=") + display : "DISPLAY is not set";
   if (wayland && *wayland) tried += std::string(", WAYLAND_DISPLAY=") + wayland;
   if (askedDriver)
-    std::fprintf(stderr, "user32: no display could be opened (%s, SDL_VIDEODRIVER=%s): %s\n", tried.c_str(),
-                 askedDriver, SDL_GetError());
+    platform::say("user32: no display could be opened (%s, SDL_VIDEODRIVER=%s): %s", tried.c_str(), askedDriver,
+                  SDL_GetError());
   else if (display && *display)
-    std::fprintf(stderr, "user32: no display could be opened (%s): %s\n", tried.c_str(), SDL_GetError());
+    platform::say("user32: no display could be opened (%s): %s", tried.c_str(), SDL_GetError());
   else
-    std::fprintf(stderr, "user32: no display could be opened (%s)\n", tried.c_str());
+    platform::say("user32: no display could be opened (%s)", tried.c_str());
 }
 
 }  // namespace

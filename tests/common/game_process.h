@@ -2,6 +2,7 @@
 // without a best-time file, SND/, RES/), its sound going to a wave file, and a
 // player's input sent through xdotool.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,14 @@ class GameProcess {
   }
 
   const fs::path& Folder() const { return m_folder; }
+  // What the program wrote on stderr so far, when captureStderr was set
+  // before Start.
+  std::string Stderr() const {
+    std::ifstream in(m_folder / "stderr.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   pid_t Pid() const { return m_pid; }
   fs::path Capture() const { return m_folder / "capture.wav"; }
 
@@ -80,6 +89,11 @@ class GameProcess {
     m_pid = fork();
     if (m_pid == 0) {
       if (chdir(m_folder.c_str()) != 0) _exit(126);
+      if (captureStderr) {
+        const int file = open((m_folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
+        close(file);
+      }
       setenv("DISPLAY", display.c_str(), 1);
       setenv("ALSOFT_CONF", (m_folder / "alsoft.conf").c_str(), 1);
       setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -129,6 +143,9 @@ class GameProcess {
     }
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
   }
+
+  // Keeps the program's stderr in the folder instead of passing it on.
+  bool captureStderr = false;
 
   // One xdotool command line on the game's display, e.g. "key Return".
   bool Input(const std::string& arguments) const {

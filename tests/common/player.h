@@ -45,6 +45,7 @@ class Player {
                                     const std::string& launcher = "") {
     if (!x.Start()) return ::testing::AssertionFailure() << "Xvfb did not start";
     if (!game.Prepare(program, besideProgram)) return ::testing::AssertionFailure() << "could not copy the game folder";
+    if (changeFolder) changeFolder(game.Folder());
     if (!game.Start(x.Name(), launcher)) return ::testing::AssertionFailure() << "could not start " << program;
     // Wine maps small windows of its own before the game's: under a launcher
     // the game's window is the one with its caption.
@@ -142,6 +143,8 @@ class Player {
 
   XServer x;
   GameProcess game;
+  // Run on the fresh copy of the game's folder before the game starts.
+  std::function<void(const std::filesystem::path&)> changeFolder;
   Window window = 0;
   int centreX = 0, centreY = 0;
   Image last;
