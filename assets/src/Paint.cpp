@@ -1,7 +1,9 @@
 #include "Paint.h"
 
-#include <cmath>
 #include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
 
 Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
@@ -15,6 +17,8 @@ void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width, double alpha) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
 }
+
+void ScreenSpace(cairo_t* cr, int w, int h, double dw, double dh) { cairo_scale(cr, w / dw, h / dh); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
@@ -135,15 +139,67 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
   return layout;
 }
 
+// True when the user space is stretched more along one axis than the other
+// (a texture drawn at another aspect than its own on screen).
+bool Anisotropic(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy), eps = 1e-9 * std::max(sx, sy);
+  return std::abs(sx - sy) > eps || std::abs(m.xx * m.xy + m.yx * m.yy) > eps;
+}
+
+// Pango shapes glyphs at one scale whatever the transformation, so in a
+// stretched space the letters would keep their natural shape in the image
+// and come out squeezed on screen. There the text is laid out in user units
+// with an unscaled font, and its outline is then placed in the stretched
+// space like any other path.
+class UserSpaceText {
+ public:
+  UserSpaceText(cairo_t* cr, const std::string& text, const TextStyle& s) : m_cr(cr), m_stretched(Anisotropic(cr)) {
+    cairo_save(cr);
+    if (m_stretched) cairo_identity_matrix(cr);
+    m_layout = MakeLayout(cr, text, s);
+    pango_layout_get_pixel_extents(m_layout, &m_ink, nullptr);
+    cairo_restore(cr);
+  }
+  ~UserSpaceText() { g_object_unref(m_layout); }
+  UserSpaceText(const UserSpaceText&) = delete;
+  UserSpaceText& operator=(const UserSpaceText&) = delete;
+
+  const PangoRectangle& Ink() const { return m_ink; }
+
+  // Replaces the current path with the text's outline, its layout origin at (x, y).
+  void Path(double x, double y) {
+    cairo_new_path(m_cr);
+    if (!m_stretched) {
+      cairo_move_to(m_cr, x, y);
+      pango_cairo_layout_path(m_cr, m_layout);
+      return;
+    }
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_move_to(m_cr, x, y);
+    pango_cairo_layout_path(m_cr, m_layout);
+    cairo_path_t* path = cairo_copy_path(m_cr);
+    cairo_restore(m_cr);
+    cairo_new_path(m_cr);
+    cairo_append_path(m_cr, path);
+    cairo_path_destroy(path);
+  }
+
+ private:
+  cairo_t* m_cr;
+  bool m_stretched;
+  PangoLayout* m_layout;
+  PangoRectangle m_ink;
+};
+
 }  // namespace
 
 void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w, double* h) {
-  PangoLayout* layout = MakeLayout(cr, text, style);
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
-  *w = ink.width;
-  *h = ink.height;
-  g_object_unref(layout);
+  UserSpaceText t(cr, text, style);
+  *w = t.Ink().width;
+  *h = t.Ink().height;
 }
 
 void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxWidth) {
@@ -157,14 +213,11 @@ void FitText(cairo_t* cr, const std::string& text, TextStyle& style, double maxW
 }
 
 void DrawText(cairo_t* cr, const std::string& text, const TextStyle& s, double x, double y, double ax, double ay) {
-  PangoLayout* layout = MakeLayout(cr, text, s);
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  UserSpaceText layout(cr, text, s);
+  const PangoRectangle& ink = layout.Ink();
   double ox = x - ink.x - ax * ink.width, oy = y - ink.y - ay * ink.height;
   cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, ox, oy);
-  pango_cairo_layout_path(cr, layout);
+  layout.Path(ox, oy);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (s.glowWidth > 0) {
     for (int i = 3; i >= 1; --i) {
@@ -191,5 +244,4 @@ void DrawText(cairo_t* cr, const std::string& text, const TextStyle& s, double x
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  g_object_unref(layout);
 }

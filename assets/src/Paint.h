@@ -12,6 +12,10 @@ void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 // Fills the current path with a fill colour and strokes it with an outline.
 void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width, double alpha = 1.0);
+// For a w x h texture that the game stretches over dw x dh screen pixels:
+// from here on, draw in screen pixels, so that shapes and text keep their
+// proportions on screen.
+void ScreenSpace(cairo_t* cr, int w, int h, double dw, double dh);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 // A clock's hour and minute hands (angles in radians from twelve, clockwise)

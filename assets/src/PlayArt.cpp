@@ -166,17 +166,20 @@ void DrawStage(cairo_t* cr, int w, int h, bool, int) {
 }
 
 void DrawSpellBackdrop(cairo_t* cr, int w, int h, bool, int) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 10, w / 2.0, h / 2.0, w * 0.75);
+  // The stage draws this backdrop over the whole screen, wider than it is.
+  const double sw = 640, sh = 480;
+  ScreenSpace(cr, w, h, sw, sh);
+  cairo_pattern_t* p = cairo_pattern_create_radial(sw / 2, sh / 2, 10, sw / 2, sh / 2, sw * 0.6);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.32, 0.16, 0.52);
   cairo_pattern_add_color_stop_rgb(p, 0.5, 0.12, 0.06, 0.3);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.03, 0.02, 0.1);
   cairo_set_source(cr, p);
   cairo_paint(cr);
   cairo_pattern_destroy(p);
-  Starfield(cr, w, h, 160, 23, 0.8);
+  Starfield(cr, sw, sh, 160, 23, 0.8);
   // gears turning behind the dial
   const double gears[][4] = {
-      {90, 110, 70, 14}, {400, 90, 55, 11}, {420, 380, 80, 16}, {80, 390, 60, 12}, {250, 240, 150, 28}};
+      {115, 110, 70, 14}, {512, 90, 55, 11}, {538, 380, 80, 16}, {102, 390, 60, 12}, {320, 240, 150, 28}};
   for (auto& g : gears) {
     Gear(cr, g[0], g[1], g[2], int(g[3]), g[0] * 0.01);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -187,11 +190,11 @@ void DrawSpellBackdrop(cairo_t* cr, int w, int h, bool, int) {
     cairo_stroke(cr);
   }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_arc(cr, w / 2.0, h / 2.0, 200, 0, 2 * M_PI);
+  cairo_arc(cr, sw / 2, sh / 2, 200, 0, 2 * M_PI);
   cairo_set_source_rgba(cr, 0.9, 0.8, 1.0, 0.25);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  RomanRing(cr, w / 2.0, h / 2.0, 178, 26, Hex(0xb8a8f0), Hex(0x201040));
+  RomanRing(cr, sw / 2, sh / 2, 178, 26, Hex(0xb8a8f0), Hex(0x201040));
 }
 
 void DrawClockFace(cairo_t* cr, int w, int h, bool, int) {
@@ -382,12 +385,15 @@ void DrawKnifeTrail(cairo_t* cr, int w, int h, bool, int) {
 }
 
 void DrawStock(cairo_t* cr, int w, int h, bool, int variant) {
+  // The panel draws the icons at 51 x 58 screen pixels.
+  const double sw = 51.2, sh = 57.6;
+  ScreenSpace(cr, w, h, sw, sh);
   const Rgb colours[] = {Hex(0xff5a7a), Hex(0x5ac8ff), Hex(0xffd040)};
   const Rgb c = colours[variant - 1];
-  const double cx = w / 2.0, cy = h / 2.0;
-  Glow(cr, cx, cy, 30, c, 0.5);
-  StarPath(cr, cx, cy + 1, 27, 12, 5, 0);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - 27, 0, cy + 27);
+  const double cx = sw / 2, cy = sh / 2;
+  Glow(cr, cx, cy, 25, c, 0.5);
+  StarPath(cr, cx, cy + 1, 23, 10.2, 5, 0);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - 23, 0, cy + 23);
   Rgb light = Mix(c, Hex(0xffffff), 0.6), dark = Mix(c, Hex(0x200020), 0.35);
   cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
@@ -395,15 +401,15 @@ void DrawStock(cairo_t* cr, int w, int h, bool, int variant) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   SetColor(cr, kInk);
-  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);
-  StarPath(cr, cx, cy + 1, 13, 6, 5, 0);
+  StarPath(cr, cx, cy + 1, 11.5, 5.3, 5, 0);
   SetColor(cr, Hex(0xffffff), 0.75);
   cairo_fill(cr);
   TextStyle t;
   t.family = "URW Gothic";
   t.weight = 600;
-  t.size = 15;
+  t.size = 13;
   t.fill = kInk;
   DrawText(cr, "B", t, cx, cy + 2);
 }

@@ -10,10 +10,6 @@ namespace {
 
 const Rgb kGold = Hex(0xe8c25a), kGoldDark = Hex(0x8a6a20), kInk = Hex(0x1e1430);
 
-// Textures drawn stretched: draw in on-screen pixels (dw x dh) so that text
-// keeps its shape after the stretch.
-void ScreenSpace(cairo_t* cr, int w, int h, double dw, double dh) { cairo_scale(cr, w / dw, h / dh); }
-
 TextStyle Label(bool j, double size) {
   TextStyle t;
   t.family = j ? "IPAGothic" : "URW Gothic";
@@ -78,12 +74,13 @@ void DrawEndBG(cairo_t* cr, int w, int h, bool, int) {
   }
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  // knives scattered along the bottom
+  // knives scattered along the bottom, left of the key prompt's corner
   Dice d(41);
   for (int i = 0; i < 7; ++i) {
+    const double x = 22 + i * 62 + d.range(-8, 8), y = 455 + d.range(-8, 8), turn = d.range(-1.2, 1.2);
     cairo_save(cr);
-    cairo_translate(cr, 30 + i * 95 + d.range(-10, 10), 455 + d.range(-8, 8));
-    cairo_rotate(cr, d.range(-1.2, 1.2));
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
     cairo_move_to(cr, -2.5, -20);
     cairo_line_to(cr, 2.5, -20);
     cairo_line_to(cr, 0, 14);
@@ -97,6 +94,28 @@ void DrawEndBG(cairo_t* cr, int w, int h, bool, int) {
   }
 }
 
+namespace {
+
+// The lower panel and a foot that runs from its bottom right into the
+// screen's corner, holding the key prompt (screen 455, 444, 178 x 25) with
+// its frame well clear of it.
+void LowerPanelPath(cairo_t* cr) {
+  const double left = 58, top = 288, right = 582, bottom = 466, r = 14;
+  const double footLeft = 446, footTop = 438, fillet = 8, beyond = 660;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, right - r, top + r, r, -M_PI / 2, 0);
+  cairo_arc_negative(cr, right + fillet, footTop - fillet, fillet, M_PI, M_PI / 2);
+  cairo_line_to(cr, beyond, footTop);
+  cairo_line_to(cr, beyond, beyond);
+  cairo_line_to(cr, footLeft, beyond);
+  cairo_arc_negative(cr, footLeft - fillet, bottom + fillet, fillet, 0, -M_PI / 2);
+  cairo_arc(cr, left + r, bottom - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, left + r, top + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+}  // namespace
+
 void DrawEndVeil(cairo_t* cr, int w, int h, bool, int) {
   // The panels the result is written on, drawn at half strength by the game.
   RoundedRect(cr, 58, 96, 524, 164, 14);
@@ -105,7 +124,7 @@ void DrawEndVeil(cairo_t* cr, int w, int h, bool, int) {
   SetColor(cr, kGold);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  RoundedRect(cr, 58, 288, 524, 178, 14);
+  LowerPanelPath(cr);
   cairo_set_source_rgba(cr, 0.03, 0.02, 0.08, 0.9);
   cairo_fill_preserve(cr);
   SetColor(cr, kGold);
