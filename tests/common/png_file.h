@@ -9,7 +9,7 @@
 
 #include "x_server.h"
 
-namespace e2e {
+namespace testkit {
 
 inline void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
@@ -51,4 +51,4 @@ inline bool SavePng(const Image& image, const std::string& path) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace e2e
+}  // namespace testkit

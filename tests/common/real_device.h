@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace realdevice {
+namespace testkit {
 
 inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -191,7 +191,7 @@ class FrameChecks {
   // Draws one frame on the device over a clear to clearColour and keeps it.
   template <typename Draw>
   void DrawFrameOn(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
-    m_frame = realdevice::DrawFrame(device, clearColour, draw);
+    m_frame = testkit::DrawFrame(device, clearColour, draw);
   }
   // The last frame's pixel as 0xAARRGGBB; 0 outside it.
   DWORD Argb(int x, int y) const {
@@ -199,14 +199,14 @@ class FrameChecks {
   }
   void ExpectPixel(int x, int y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(m_frame, UINT(x), UINT(y), colour, tolerance, file, line);
+    testkit::ExpectPixel(m_frame, UINT(x), UINT(y), colour, tolerance, file, line);
   }
   void ExpectPixel(int x, int y, Rgb colour, int tolerance = kPictureTolerance, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(m_frame, x, y, colour, tolerance, file, line);
+    testkit::ExpectPixel(m_frame, x, y, colour, tolerance, file, line);
   }
 
   BackBuffer m_frame;
 };
 
-}  // namespace realdevice
+}  // namespace testkit

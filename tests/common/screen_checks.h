@@ -13,7 +13,7 @@
 #include "image_decode.h"
 #include "x_server.h"
 
-namespace e2e {
+namespace testkit {
 
 struct TextLine {
   int x, y;
@@ -130,4 +130,4 @@ inline int Changed(const Image& a, const Image& b, int x0, int x1, int y0, int y
   return changed;
 }
 
-}  // namespace e2e
+}  // namespace testkit

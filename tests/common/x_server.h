@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
@@ -213,4 +213,4 @@ class XServer {
   Display* m_display = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace testkit

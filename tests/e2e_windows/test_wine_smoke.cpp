@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 // Where the title's blinking key prompt and its title text stand once the
 // slide-in has ended (pixels of the 640 x 480 client area).

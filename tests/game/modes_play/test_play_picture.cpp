@@ -9,8 +9,8 @@ namespace {
 using playtest::PlayFixture;
 using playtest::Rgb;
 
-using realdevice::Near;
-using realdevice::PixelIs;
+using testkit::Near;
+using testkit::PixelIs;
 
 // Where a point of the play scene lands on the 640 x 480 screen, through the
 // play camera (eye at z -20 looking along +z, 45 degree vertical view).

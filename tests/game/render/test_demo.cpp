@@ -57,8 +57,8 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   std::vector<uint32_t> checker(64 * 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 8 + y / 8) & 1) ? 0xFFE0A030u : 0xFF3060C0u;
-  ASSERT_TRUE(folder.write("checker.bmp", imagebytes::Bmp(64, 64, checker, 24)));
-  ASSERT_TRUE(folder.write("white.bmp", imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
+  ASSERT_TRUE(folder.write("checker.bmp", testkit::Bmp(64, 64, checker, 24)));
+  ASSERT_TRUE(folder.write("white.bmp", testkit::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
   TexMgr textures;
   textures.Initialize();
   TexMember* image = textures.Add(&m_device, "checker.bmp", dir.c_str(), 2, 64, 64, nullptr);
