@@ -26,7 +26,8 @@
 
 namespace screenstest {
 
-using testkit::Near;
+using testkit::ColourNear;
+using testkit::kPictureTolerance;
 using testkit::PixelIs;
 using testkit::Rgb;
 
@@ -102,10 +103,10 @@ class PictureFixture : public ::testing::Test, protected testkit::FrameChecks {
   Rgb Pixel(int x, int y) const { return testkit::PixelRgb(m_frame, x, y); }
 
   // How many pixels of the rectangle are near the colour.
-  int CountNear(RECT area, Rgb colour, int tolerance = 12) const {
+  int CountNear(RECT area, Rgb colour, int tolerance = kPictureTolerance) const {
     int n = 0;
     for (LONG y = area.top; y < area.bottom; ++y)
-      for (LONG x = area.left; x < area.right; ++x) n += Near(Pixel(int(x), int(y)), colour, tolerance) ? 1 : 0;
+      for (LONG x = area.left; x < area.right; ++x) n += ColourNear(Pixel(int(x), int(y)), colour, tolerance) ? 1 : 0;
     return n;
   }
 

@@ -169,6 +169,4 @@ class DrawTest : public ::testing::Test, protected testkit::FrameChecks {
   IDirect3DIndexBuffer9* m_indices = nullptr;
 };
 
-inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return testkit::ColourNear(a, b, tolerance); }
-
 }  // namespace drawtest
