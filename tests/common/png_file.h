@@ -1,4 +1,5 @@
-// Screenshots written as PNG files (8-bit RGB, one zlib stream).
+// Pictures written as PNG files (8-bit RGB, one zlib stream): screenshots,
+// and frames a test drew. Alpha is not written.
 #pragma once
 #include <zlib.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "x_server.h"
+#include "pixel_image.h"
 
 namespace testkit {
 

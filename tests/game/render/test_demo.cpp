@@ -16,7 +16,7 @@
 #include "TexMgr.h"
 #include "TextDC.h"
 #include "image_bytes.h"
-#include "png_writer.h"
+#include "png_file.h"
 #include "render_fixture.h"
 #include "temp_dir.h"
 
@@ -134,10 +134,9 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   m_device.Present();
 
   std::string path = ArtifactDir() + "/render_demo.png";
-  // The window shows no destination alpha: the picture is saved opaque.
-  std::vector<uint32_t> shown(pixels.begin(), pixels.end());
-  for (uint32_t& p : shown) p |= 0xFF000000u;
-  ASSERT_TRUE(rendertest::WritePng(path, kWidth, kHeight, shown));
+  // The window shows no destination alpha: the picture is saved without it.
+  ASSERT_TRUE(
+      testkit::SavePng(testkit::Image{kWidth, kHeight, std::vector<uint32_t>(pixels.begin(), pixels.end())}, path));
   std::printf("demo picture: %s\n", path.c_str());
 
   // The checker's two colours, the veil's tint and the text's white appear.
