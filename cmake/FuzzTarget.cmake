@@ -1,6 +1,7 @@
 # add_fuzz_target(<name> TEST <ctest name>
-#                 [SOURCES files...] [INCLUDES dirs...] [LIBS libraries...]
-#                 [LINK_FLAGS flags...] [RUN libFuzzer options...] [DICT file])
+#                 [SOURCES files...] [INCLUDES dirs...] [DEFINITIONS names...]
+#                 [LIBS libraries...] [LINK_FLAGS flags...] [RUN libFuzzer options...]
+#                 [DICT file])
 #
 # In a build folder configured with -DVELTRAMOS_FUZZ=ON and clang, builds
 # tests/fuzz_<name> from fuzz_<name>.cpp of the calling folder and the given
@@ -16,7 +17,7 @@ if(VELTRAMOS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(add_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT" "SOURCES;INCLUDES;LIBS;LINK_FLAGS;RUN")
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "TEST;DICT" "SOURCES;INCLUDES;DEFINITIONS;LIBS;LINK_FLAGS;RUN")
   set(entry ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp)
   if(NOT VELTRAMOS_FUZZ)
     note_sources_listed(${entry})
@@ -26,6 +27,7 @@ function(add_fuzz_target name)
   set(fuzzer fuzz_${name})
   add_executable(${fuzzer} ${entry} ${fuzz_SOURCES})
   target_include_directories(${fuzzer} PRIVATE ${fuzz_INCLUDES})
+  target_compile_definitions(${fuzzer} PRIVATE ${fuzz_DEFINITIONS})
   target_link_libraries(${fuzzer} PRIVATE ${fuzz_LIBS})
   set(sanitizers -fsanitize=fuzzer,address,undefined)
   target_compile_options(${fuzzer} PRIVATE -g -O1 ${sanitizers} -fno-sanitize-recover=undefined)

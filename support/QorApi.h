@@ -2,13 +2,15 @@
 // exports; everything else stays hidden inside the library. QOR_LOCAL hides a
 // member of an exported class that is not part of the interface.
 //
-// QOR_INSIDE_LIBRARY is 1 in the source tree, where the library and its
-// tests are built: they see every member. The copy of this header installed
-// with the library has 0, so a program built against it is declared only what
-// the library exports, and a use of anything else fails to compile, not to
-// link.
+// QOR_INSIDE_LIBRARY is defined as 1 by the build of the source tree, where
+// the library and its tests are built: they see every member. A program built
+// against the installed library does not define it and gets 0, so it is
+// declared only what the library exports, and a use of anything else fails to
+// compile, not to link.
 #pragma once
-#define QOR_INSIDE_LIBRARY 1
+#ifndef QOR_INSIDE_LIBRARY
+#define QOR_INSIDE_LIBRARY 0
+#endif
 
 #if defined(_WIN32)
 #if QOR_INSIDE_LIBRARY

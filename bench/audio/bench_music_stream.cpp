@@ -56,7 +56,7 @@ double ThreadCpu(int tid) {
 }
 
 // Runs of silence inside the played tone.
-int CountGaps(const audio_test::Capture& capture, double from, double to) {
+int CountGaps(const testkit::Capture& capture, double from, double to) {
   int gaps = 0;
   size_t run = 0;
   const size_t gap = size_t(kGapSeconds * capture.rate);
@@ -75,8 +75,8 @@ int CountGaps(const audio_test::Capture& capture, double from, double to) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
-  const std::string capturePath = audio_test::TempPath("capture.wav");
-  const std::string conf = audio_test::TempPath("alsoft.conf");
+  const std::string capturePath = testkit::TempPath("capture.wav");
+  const std::string conf = testkit::TempPath("alsoft.conf");
   std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                       << "[wave]\nfile=" << capturePath << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
 
   // A steady tone a little longer than the run, so the end of the file is
   // not mistaken for a gap. The tone's zero crossings are far shorter than a gap.
-  const std::string track = audio_test::TempPath("bench.ogg");
-  audio_test::WriteOgg(track, audio_test::Tones({{kToneHz, seconds + 3.0}}, 44100), 44100);
+  const std::string track = testkit::TempPath("bench.ogg");
+  testkit::WriteOgg(track, testkit::Tones({{kToneHz, seconds + 3.0}}, 44100), 44100);
 
   if (!SoundInit()) {
     std::fprintf(stderr, "no output device\n");
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   MusicStop();
   SoundRelease();
 
-  audio_test::Capture capture = audio_test::Capture::Read(capturePath);
+  testkit::Capture capture = testkit::Capture::Read(capturePath);
   const double onset = capture.Onset(0.0);
   // The capture lags our clock a little: count from the track's onset on.
   const int gaps = onset < 0 ? -1 : CountGaps(capture, onset + 0.01, onset + wall - 0.05);

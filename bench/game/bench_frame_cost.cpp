@@ -12,7 +12,7 @@
 namespace {
 
 using namespace bench;
-using namespace inprocess;
+using namespace testkit;
 
 constexpr int kEmptyFrames = 600;
 constexpr int kTitleFrames = 600;

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 constexpr double kGoal = 1.1;
 constexpr int kSampleMs = 5;

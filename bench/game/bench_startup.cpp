@@ -18,7 +18,7 @@
 namespace {
 
 using namespace bench;
-using namespace inprocess;
+using namespace testkit;
 
 constexpr double kGoal = 1.5;
 

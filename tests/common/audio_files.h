@@ -15,7 +15,7 @@
 
 #include "temp_dir.h"
 
-namespace audio_test {
+namespace testkit {
 
 struct ToneSegment {
   double hertz;
@@ -141,13 +141,13 @@ inline void WriteOgg(const std::string& path, const std::vector<float>& mono, in
 }
 
 // A folder of its own for one test process, removed at exit.
-inline const std::filesystem::path& TempDir() {
+inline const std::filesystem::path& AudioTempDir() {
   static const testkit::TempDir folder("veltramos-audio");
   static const std::filesystem::path dir = folder.path();
   return dir;
 }
 
-inline std::string TempPath(const std::string& name) { return (TempDir() / name).string(); }
+inline std::string TempPath(const std::string& name) { return (AudioTempDir() / name).string(); }
 
 // One channel of a 16-bit PCM capture, as floats; empty when unreadable.
 struct Capture {
@@ -218,4 +218,4 @@ struct Capture {
   }
 };
 
-}  // namespace audio_test
+}  // namespace testkit

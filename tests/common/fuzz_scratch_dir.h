@@ -10,7 +10,7 @@
 
 #include "temp_dir.h"
 
-namespace fuzzscratch {
+namespace testkit {
 
 // The process's folder: made on first use, removed when the process ends.
 inline testkit::TempDir& Folder() {
@@ -44,4 +44,4 @@ inline void WriteFile(const std::string& path, const void* bytes, size_t size) {
   std::fclose(out);
 }
 
-}  // namespace fuzzscratch
+}  // namespace testkit

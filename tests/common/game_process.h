@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 namespace fs = std::filesystem;
 
@@ -161,4 +161,4 @@ class GameProcess {
   std::chrono::steady_clock::time_point m_started;
 };
 
-}  // namespace e2e
+}  // namespace testkit

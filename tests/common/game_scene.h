@@ -11,7 +11,7 @@
 #include "Material.h"
 #include "RenderDevice.h"
 
-namespace gamescene {
+namespace testkit {
 
 // The game's device on the window; only the fixed-function path draws.
 inline bool InitializeDevice(RenderDevice& device, HWND window) {
@@ -57,4 +57,4 @@ void DrawFrame(Scene& scene, RenderDevice& device, EffectSlot& effect, Light& li
   device.EndScene();
 }
 
-}  // namespace gamescene
+}  // namespace testkit

@@ -11,7 +11,7 @@
 
 #include "x_server.h"
 
-namespace e2e {
+namespace testkit {
 
 constexpr int kAlphaTolerance = 1;
 
@@ -54,4 +54,4 @@ inline int Differences(const Image& shown, const Image& file) {
   return differing;
 }
 
-}  // namespace e2e
+}  // namespace testkit

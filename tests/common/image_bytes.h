@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace imagebytes {
+namespace testkit {
 
 inline void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
 inline void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
@@ -54,4 +54,4 @@ inline std::string Tga(int w, int h, const std::vector<uint32_t>& pixels, int bi
   return s;
 }
 
-}  // namespace imagebytes
+}  // namespace testkit

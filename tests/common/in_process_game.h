@@ -18,7 +18,7 @@
 #include "RenderDevice.h"
 #include "WndProc.h"
 
-namespace inprocess {
+namespace testkit {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -113,4 +113,4 @@ inline void PressKey() {
   g_gameMgr.SetKeyState(0);
 }
 
-}  // namespace inprocess
+}  // namespace testkit

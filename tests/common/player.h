@@ -20,7 +20,7 @@
 #include "wait_until.h"
 #include "x_server.h"
 
-namespace e2e {
+namespace testkit {
 
 constexpr int kClientWidth = 640, kClientHeight = 480;
 constexpr const char* kCaption = " VELTRAMOS!!";
@@ -153,4 +153,4 @@ class Player {
   d3dx::DecodedImage stage = GameImage(std::string(GAME_DIR) + "/DAT/stage.jpg");
 };
 
-}  // namespace e2e
+}  // namespace testkit

@@ -1,4 +1,5 @@
-// Screenshots written as PNG files (8-bit RGB, one zlib stream).
+// Pictures written as PNG files (8-bit RGB, one zlib stream): screenshots,
+// and frames a test drew. Alpha is not written.
 #pragma once
 #include <zlib.h>
 
@@ -7,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "x_server.h"
+#include "pixel_image.h"
 
-namespace e2e {
+namespace testkit {
 
 inline void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
@@ -51,4 +52,4 @@ inline bool SavePng(const Image& image, const std::string& path) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace realdevice {
+#include "colour_near.h"
+
+namespace testkit {
 
 inline LRESULT QuietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -119,13 +120,6 @@ inline std::vector<DWORD> ReadBackPixels(IDirect3DDevice9* device, UINT width, U
   return frame.pixels;
 }
 
-// Every channel of a within tolerance of b.
-inline bool ColourNear(DWORD a, DWORD b, int tolerance = 2) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  return true;
-}
-
 // One frame: the target and depth cleared, `draw` between BeginScene and
 // EndScene, the back buffer read before Present.
 template <typename Draw>
@@ -152,20 +146,10 @@ inline void ExpectPixel(const BackBuffer& frame, UINT x, UINT y, DWORD colour, i
                                << ", expected " << colour << " within " << std::dec << tolerance;
 }
 
-// A colour without alpha, for the game's pictures, whose back-buffer alpha is
-// no concern; flat colours through the game's filtering and lighting land
-// within a small tolerance.
-struct Rgb {
-  int r, g, b;
-};
-constexpr int kPictureTolerance = 12;
-
-inline bool Near(Rgb a, Rgb b, int tolerance = kPictureTolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
+// The game's pictures are compared as Rgb colours: their back-buffer alpha is
+// no concern.
 inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected, int tolerance = kPictureTolerance) {
-  if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+  if (ColourNear(actual, expected, tolerance)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
                                        << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
                                        << ") within " << tolerance;
@@ -174,8 +158,7 @@ inline ::testing::AssertionResult PixelIs(Rgb actual, Rgb expected, int toleranc
 // The pixel (x, y) of the frame; (-1, -1, -1) outside it or when the frame is empty.
 inline Rgb PixelRgb(const BackBuffer& frame, int x, int y) {
   if (x < 0 || y < 0 || UINT(x) >= frame.width || UINT(y) >= frame.height) return {-1, -1, -1};
-  const DWORD v = frame.At(UINT(x), UINT(y));
-  return Rgb{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+  return RgbOf(frame.At(UINT(x), UINT(y)));
 }
 
 inline void ExpectPixel(const BackBuffer& frame, int x, int y, Rgb colour, int tolerance = kPictureTolerance,
@@ -191,22 +174,22 @@ class FrameChecks {
   // Draws one frame on the device over a clear to clearColour and keeps it.
   template <typename Draw>
   void DrawFrameOn(IDirect3DDevice9* device, DWORD clearColour, Draw draw) {
-    m_frame = realdevice::DrawFrame(device, clearColour, draw);
+    m_frame = testkit::DrawFrame(device, clearColour, draw);
   }
   // The last frame's pixel as 0xAARRGGBB; 0 outside it.
   DWORD Argb(int x, int y) const {
     return x >= 0 && y >= 0 && UINT(x) < m_frame.width && UINT(y) < m_frame.height ? m_frame.At(UINT(x), UINT(y)) : 0;
   }
-  void ExpectPixel(int x, int y, DWORD colour, int tolerance = 2, const char* file = __builtin_FILE(),
+  void ExpectPixel(int x, int y, DWORD colour, int tolerance = kDrawTolerance, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(m_frame, UINT(x), UINT(y), colour, tolerance, file, line);
+    testkit::ExpectPixel(m_frame, UINT(x), UINT(y), colour, tolerance, file, line);
   }
   void ExpectPixel(int x, int y, Rgb colour, int tolerance = kPictureTolerance, const char* file = __builtin_FILE(),
                    int line = __builtin_LINE()) const {
-    realdevice::ExpectPixel(m_frame, x, y, colour, tolerance, file, line);
+    testkit::ExpectPixel(m_frame, x, y, colour, tolerance, file, line);
   }
 
   BackBuffer m_frame;
 };
 
-}  // namespace realdevice
+}  // namespace testkit

@@ -3,17 +3,17 @@
 // the game's data folder with the project's decoder.
 #pragma once
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "TextDC.h"
+#include "colour_near.h"
 #include "image_decode.h"
 #include "x_server.h"
 
-namespace e2e {
+namespace testkit {
 
 struct TextLine {
   int x, y;
@@ -29,12 +29,7 @@ constexpr TextLine kResultTime{332, 122, "Arial", 24, 255, 255, 255};
 constexpr TextLine kResultSpells{332, 167, "Arial", 24, 255, 255, 255};
 constexpr TextLine kResultBombs{332, 215, "Arial", 24, 255, 255, 255};
 
-constexpr int kColourTolerance = 10;
 constexpr int kTextSlack = 1;
-
-inline bool Near(uint32_t c, int r, int g, int b, int tolerance = kColourTolerance) {
-  return std::abs(Red(c) - r) <= tolerance && std::abs(Green(c) - g) <= tolerance && std::abs(Blue(c) - b) <= tolerance;
-}
 
 // How well the pixels of the line's colour in the shot cover the text drawn
 // in that colour (with its black shadow, as the screens draw it): the
@@ -64,7 +59,7 @@ inline double TextMatch(const Image& shot, const TextLine& line, const std::stri
           const int rx = x - dx, ry = y - dy;
           const bool expected = rx >= 0 && ry >= 0 && rx < shot.width && ry < shot.height &&
                                 (dc.pixels[size_t(ry) * size_t(shot.width) + size_t(rx)] & 0xFFFFFF) == colour;
-          const bool seen = Near(shot.At(x, y), line.r, line.g, line.b);
+          const bool seen = ColourNear(RgbOf(shot.At(x, y)), Rgb{line.r, line.g, line.b}, kScreenshotTolerance);
           both += expected && seen;
           either += expected || seen;
         }
@@ -95,7 +90,7 @@ inline double ImageMatch(const Image& shot, const d3dx::DecodedImage& image, dou
       const int u = std::clamp(int((x + 0.5 - left) / (right - left) * image.width), 0, image.width - 1);
       const int v = std::clamp(int((y + 0.5) / shot.height * image.height), 0, image.height - 1);
       const uint32_t texel = image.pixels[size_t(v) * size_t(image.width) + size_t(u)];
-      close += Near(shot.At(x, y), Red(texel), Green(texel), Blue(texel), tolerance);
+      close += ColourNear(RgbOf(shot.At(x, y)), RgbOf(texel), tolerance);
       ++all;
     }
   return all ? double(close) / all : 0.0;
@@ -113,7 +108,7 @@ inline double FigureColumn(const Image& shot, const d3dx::DecodedImage& image, d
       const int u = std::clamp(int((x + 0.5 - left) / (right - left) * image.width), 0, image.width - 1);
       const int v = std::clamp(int((y + 0.5) / shot.height * image.height), 0, image.height - 1);
       const uint32_t texel = image.pixels[size_t(v) * size_t(image.width) + size_t(u)];
-      if (!Near(shot.At(x, y), Red(texel), Green(texel), Blue(texel), 40)) {
+      if (!ColourNear(RgbOf(shot.At(x, y)), RgbOf(texel), 40)) {
         sum += x;
         ++count;
       }
@@ -125,9 +120,8 @@ inline double FigureColumn(const Image& shot, const d3dx::DecodedImage& image, d
 inline int Changed(const Image& a, const Image& b, int x0, int x1, int y0, int y1) {
   int changed = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      changed += !Near(a.At(x, y), Red(b.At(x, y)), Green(b.At(x, y)), Blue(b.At(x, y)), 16);
+    for (int x = x0; x < x1; ++x) changed += !ColourNear(RgbOf(a.At(x, y)), RgbOf(b.At(x, y)), 16);
   return changed;
 }
 
-}  // namespace e2e
+}  // namespace testkit

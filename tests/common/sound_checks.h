@@ -12,7 +12,7 @@
 
 #include "audio_files.h"
 
-namespace e2e {
+namespace testkit {
 
 constexpr double kCompareRate = 44100.0 / 8.0;
 
@@ -37,7 +37,7 @@ inline std::vector<float> Reduce(const Signal& s, double seconds) {
 }
 
 inline Signal ReadWave(const std::string& path) {
-  audio_test::Capture c = audio_test::Capture::Read(path);
+  testkit::Capture c = testkit::Capture::Read(path);
   return {double(c.rate), std::move(c.samples)};
 }
 
@@ -80,4 +80,4 @@ inline double SoundMatch(const Signal& capture, const Signal& sound, double seco
   return best;
 }
 
-}  // namespace e2e
+}  // namespace testkit

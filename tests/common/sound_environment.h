@@ -6,7 +6,7 @@
 
 #include "Sound.h"
 
-namespace soundtest {
+namespace testkit {
 
 class SoundEnvironment : public ::testing::Environment {
  public:
@@ -15,4 +15,4 @@ class SoundEnvironment : public ::testing::Environment {
 };
 inline ::testing::Environment* const kSoundEnvironment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
 
-}  // namespace soundtest
+}  // namespace testkit

@@ -2,6 +2,8 @@
 // call keeps every frame (no loop), and the sanitizers must let it happen.
 #pragma once
 
+namespace testkit {
+
 inline volatile unsigned g_overflowNever = ~0u;
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) inline unsigned OverflowTheStack(unsigned depth) {
@@ -10,3 +12,5 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) inline unsigned O
   if (depth == g_overflowNever) return 0;
   return OverflowTheStack(depth + 1) + frame[0];
 }
+
+}  // namespace testkit

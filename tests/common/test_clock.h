@@ -4,6 +4,8 @@
 #include <mmsystem.h>
 #include <platform_test_hooks.h>
 
+namespace testkit {
+
 class TestClock {
  public:
   explicit TestClock(DWORD start = 100000) : m_now(start) { timeTestSetClock(m_now); }
@@ -26,3 +28,5 @@ class TestClock {
 constexpr float kTick = 0.02f;
 // Wall-clock milliseconds per tick.
 constexpr DWORD kTickMs = 16;
+
+}  // namespace testkit

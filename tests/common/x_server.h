@@ -18,25 +18,17 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+#include "pixel_image.h"
+
+namespace testkit {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB (icons and cursors: 0xAARRGGBB), rows top-down
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
 
 // A cursor image with its hot spot.
 struct CursorImage {
   Image image;
   int hotX = 0, hotY = 0;
 };
-
-inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
-inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
-inline int Blue(uint32_t c) { return int(c & 0xFF); }
 
 class XServer {
  public:
@@ -213,4 +205,4 @@ class XServer {
   Display* m_display = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace testkit

@@ -17,7 +17,7 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultInsideT
   *target = 0x2A;
 }
 
-unsigned OverflowingWorker(void*) { return OverflowTheStack(0); }
+unsigned OverflowingWorker(void*) { return testkit::OverflowTheStack(0); }
 
 int main(int argc, char** argv) {
   std::printf("filter set by %s\n", g_gameMgr.runState == GameMgr::kLoadPending ? "GameMgr" : "?");

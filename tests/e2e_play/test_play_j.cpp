@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 TEST(PlayerRun, JEditionPlaysOneRunAndSavesItsTime) {
   const std::string program = GameProgram("veltramos-j");

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 // Oruna stands in the lower part of the field; lanes lie far enough apart
 // that her figure moves by this many pixels at least.
@@ -102,7 +102,7 @@ TEST(PlayerRun, StandardEditionFromFirstStartToTheSavedBestTime) {
   // music is the first sound, so its onset ties the capture to our clock.
   const std::string data = std::string(GAME_DIR) + "/SND/";
   const Signal capture = ReadWave(player.game.Capture().string());
-  audio_test::Capture raw = audio_test::Capture::Read(player.game.Capture().string());
+  testkit::Capture raw = testkit::Capture::Read(player.game.Capture().string());
   const double onset = raw.Onset(0.0, 0.005);
   ASSERT_GT(onset, 0.0) << "the capture is silent";
   const double shift = onset - titleAt;

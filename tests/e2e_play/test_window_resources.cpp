@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 TEST(GameWindow, ShowsTheProgramsIconAndCursor) {
   const std::string program = GameProgram("veltramos");

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 // Where the title's blinking key prompt and its title text stand once the
 // slide-in has ended (pixels of the 640 x 480 client area).
@@ -45,7 +45,7 @@ double DifferingShare(const Image& a, const Image& b) {
         for (int dx = -1; dx <= 1 && !matched; ++dx) {
           const int bx = std::clamp(x + dx, 0, b.width - 1), by = std::clamp(y + dy, 0, b.height - 1);
           const uint32_t c = b.At(bx, by);
-          matched = Near(a.At(x, y), Red(c), Green(c), Blue(c), kShotTolerance);
+          matched = ColourNear(RgbOf(a.At(x, y)), RgbOf(c), kShotTolerance);
         }
       differing += !matched;
     }

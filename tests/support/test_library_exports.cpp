@@ -10,24 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "build_folder.h"
+#include "loaded_library.h"
 
 namespace {
 
-std::string libraryPath() { return testkit::BuildFolder() + "/lib/libOrunaRankNet.so"; }
-
-struct Library {
-  void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ~Library() {
-    if (handle) dlclose(handle);
-  }
-};
+using testkit::LoadedLibrary;
+using testkit::RankLibraryPath;
 
 // Names of the defined dynamic symbols, demangled as nm -DC lists them or
 // mangled as the linker sees them.
 std::vector<std::string> exportedNames(bool demangled = true) {
   std::vector<std::string> names;
-  std::string command = std::string("nm -D") + (demangled ? "C" : "") + " --defined-only '" + libraryPath() + "'";
+  std::string command = std::string("nm -D") + (demangled ? "C" : "") + " --defined-only '" + RankLibraryPath() + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return names;
   char line[4096];
@@ -49,7 +43,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 TEST(LibraryExports, ExportedClassesOfTheSupportLibraryResolve) {
-  Library library;
+  LoadedLibrary library(RankLibraryPath());
   ASSERT_NE(library.handle, nullptr) << dlerror();
   const char* exported[] = {
       "_ZN3qor9CDatagramC1ERKS0_",  // copy constructor
@@ -71,7 +65,7 @@ TEST(LibraryExports, ExportedClassesOfTheSupportLibraryResolve) {
 }
 
 TEST(LibraryExports, InternalsStayHidden) {
-  Library library;
+  LoadedLibrary library(RankLibraryPath());
   ASSERT_NE(library.handle, nullptr) << dlerror();
   const char* hidden[] = {
       "_ZN3qor9CDatagramC1Ev",

@@ -11,25 +11,19 @@
 #include <string>
 
 #include "build_folder.h"
+#include "loaded_library.h"
 #include "temp_dir.h"
 
 namespace {
 
 using testkit::BuildFolder;
-
-std::string LibraryPath() { return BuildFolder() + "/lib/libOrunaRankNet.so"; }
-
-struct Library {
-  void* handle = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ~Library() {
-    if (handle) dlclose(handle);
-  }
-};
+using testkit::LoadedLibrary;
+using testkit::RankLibraryPath;
 
 }  // namespace
 
 TEST(SupportExports, InterfaceNamesResolve) {
-  Library library;
+  LoadedLibrary library(RankLibraryPath());
   ASSERT_NE(library.handle, nullptr) << dlerror();
   const char* exported[] = {
       "_ZTVN3qor8Vector2fE",
@@ -62,7 +56,7 @@ TEST(SupportExports, InterfaceNamesResolve) {
 }
 
 TEST(SupportExports, InternalsStayHidden) {
-  Library library;
+  LoadedLibrary library(RankLibraryPath());
   ASSERT_NE(library.handle, nullptr) << dlerror();
   const char* hidden[] = {
       "_ZN3qor6CClockC1Ev",

@@ -12,16 +12,16 @@
 
 namespace {
 
-using namespace inprocess;
+using namespace testkit;
 
-e2e::XServer g_x;
+testkit::XServer g_x;
 
 bool Save(const std::string& folder, const char* name) {
   PumpMessages();
   GameFrame();
-  const e2e::Image shot = g_x.Shot(g_x.FindTopLevel());
+  const testkit::Image shot = g_x.Shot(g_x.FindTopLevel());
   const std::string path = folder + "/" + name;
-  const bool ok = shot.width == 640 && e2e::SavePng(shot, path);
+  const bool ok = shot.width == 640 && testkit::SavePng(shot, path);
   std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
   return ok;
 }

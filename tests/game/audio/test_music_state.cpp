@@ -23,9 +23,9 @@ using testkit::WaitUntil;
 class MusicState : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    audio_test::WriteOgg(audio_test::TempPath("long.ogg"), audio_test::Tones({{440, 6.0}}, 22050), 22050);
-    audio_test::WriteOgg(audio_test::TempPath("short.ogg"), audio_test::Tones({{660, 0.4}}, 22050), 22050, 1);
-    audio_test::WriteWav(audio_test::TempPath("effect.wav"), audio_test::Tones({{440, 0.2}}, 22050), 22050);
+    testkit::WriteOgg(testkit::TempPath("long.ogg"), testkit::Tones({{440, 6.0}}, 22050), 22050);
+    testkit::WriteOgg(testkit::TempPath("short.ogg"), testkit::Tones({{660, 0.4}}, 22050), 22050, 1);
+    testkit::WriteWav(testkit::TempPath("effect.wav"), testkit::Tones({{440, 0.2}}, 22050), 22050);
   }
   void SetUp() override {
     ASSERT_TRUE(kNullDevice);
@@ -38,19 +38,19 @@ class MusicState : public ::testing::Test {
     MusicStop();
     SoundRelease();
   }
-  std::string m_longTrack = audio_test::TempPath("long.ogg");
-  std::string m_shortTrack = audio_test::TempPath("short.ogg");
+  std::string m_longTrack = testkit::TempPath("long.ogg");
+  std::string m_shortTrack = testkit::TempPath("short.ogg");
 };
 
 TEST_F(MusicState, LoadRemembersAReadablePathOnly) {
-  EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
+  EXPECT_FALSE(MusicLoad(testkit::TempPath("missing.ogg").c_str()));
   EXPECT_FALSE(MusicLoad(nullptr));
-  std::string tooLong = audio_test::TempPath(std::string(140, 'x'));
+  std::string tooLong = testkit::TempPath(std::string(140, 'x'));
   EXPECT_FALSE(MusicLoad(tooLong.c_str()));
   ASSERT_TRUE(MusicLoad(m_longTrack.c_str()));
   EXPECT_EQ(Music::kInitialised, MusicGetState());  // nothing is opened before MusicPlay
   // A failed load keeps the earlier path: it still plays.
-  EXPECT_FALSE(MusicLoad(audio_test::TempPath("missing.ogg").c_str()));
+  EXPECT_FALSE(MusicLoad(testkit::TempPath("missing.ogg").c_str()));
   const double before = double(timeGetTime());
   MusicPlay();
   EXPECT_EQ(Music::kPlaying, MusicGetState());
@@ -128,7 +128,7 @@ TEST_F(MusicState, ATrackThatEndsIsClosedOrPlayedAgainWhenLooping) {
 }
 
 TEST_F(MusicState, AFileThatDoesNotDecodeEndsAtOnce) {
-  ASSERT_TRUE(MusicLoad(audio_test::TempPath("effect.wav").c_str()));
+  ASSERT_TRUE(MusicLoad(testkit::TempPath("effect.wav").c_str()));
   MusicPlay();
   EXPECT_TRUE(WaitUntil([] { return MusicGetState() == Music::kTrackClosed; }, 0.5));
   // Looping it must not keep its thread from ever seeing a close.

@@ -19,10 +19,10 @@ TEST(NoDevice, EveryCallDoesNothing) {
   EXPECT_FALSE(SoundInit());
   EXPECT_EQ(qor::OpenALManager::kInitialised, MusicGetState());
 
-  const std::string wav = audio_test::TempPath("effect.wav");
-  const std::string ogg = audio_test::TempPath("music.ogg");
-  audio_test::WriteWav(wav, audio_test::Tones({{440, 0.1}}, 22050), 22050);
-  audio_test::WriteOgg(ogg, audio_test::Tones({{440, 0.5}}, 22050), 22050);
+  const std::string wav = testkit::TempPath("effect.wav");
+  const std::string ogg = testkit::TempPath("music.ogg");
+  testkit::WriteWav(wav, testkit::Tones({{440, 0.1}}, 22050), 22050);
+  testkit::WriteOgg(ogg, testkit::Tones({{440, 0.5}}, 22050), 22050);
 
   const DWORD start = timeGetTime();
   EXPECT_FALSE(SoundLoad(1, wav.c_str()));

@@ -13,8 +13,8 @@ class SoundBank : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kNullDevice);
-    audio_test::WriteWav(m_beep, audio_test::Tones({{440, 0.2}}, 22050), 22050);
-    audio_test::WriteWav(m_boop, audio_test::Tones({{660, 0.1}}, 11025), 11025);
+    testkit::WriteWav(m_beep, testkit::Tones({{440, 0.2}}, 22050), 22050);
+    testkit::WriteWav(m_boop, testkit::Tones({{660, 0.1}}, 11025), 11025);
     FILE* f = std::fopen(m_junk.c_str(), "wb");
     std::fputs("not a wave file at all", f);
     std::fclose(f);
@@ -22,9 +22,9 @@ class SoundBank : public ::testing::Test {
   }
   void TearDown() override { SoundRelease(); }
 
-  std::string m_beep = audio_test::TempPath("beep.wav");
-  std::string m_boop = audio_test::TempPath("boop.wav");
-  std::string m_junk = audio_test::TempPath("junk.wav");
+  std::string m_beep = testkit::TempPath("beep.wav");
+  std::string m_boop = testkit::TempPath("boop.wav");
+  std::string m_junk = testkit::TempPath("junk.wav");
 };
 
 TEST_F(SoundBank, LoadBindAndPlayById) {
@@ -80,7 +80,7 @@ TEST_F(SoundBank, ReloadingABoundIdReattachesItsSources) {
 TEST_F(SoundBank, AFailedLoadLeavesTheIdUnusableUntilALoadSucceeds) {
   ASSERT_TRUE(SoundLoad(7, m_beep.c_str()));
   EXPECT_FALSE(SoundLoad(7, m_junk.c_str()));
-  EXPECT_FALSE(SoundLoad(8, audio_test::TempPath("missing.wav").c_str()));
+  EXPECT_FALSE(SoundLoad(8, testkit::TempPath("missing.wav").c_str()));
   // Another id loaded now must not be disturbed by the failed one.
   ASSERT_TRUE(SoundLoad(9, m_boop.c_str()));
   EXPECT_FALSE(SoundBind(7, 7));

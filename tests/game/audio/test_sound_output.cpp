@@ -21,11 +21,11 @@ constexpr double kEffectHz = 440.0, kMusicHz = 660.0, kLaterHz = 880.0;
 // run ahead of) the device's opening, in seconds.
 constexpr double kMostLag = 0.5;
 
-const std::string kCapture = audio_test::TempPath("capture.wav");
+const std::string kCapture = testkit::TempPath("capture.wav");
 
 // OpenAL Soft reads its settings once, on first use.
 const bool kWaveBackEnd = [] {
-  const std::string conf = audio_test::TempPath("alsoft.conf");
+  const std::string conf = testkit::TempPath("alsoft.conf");
   std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                       << "[wave]\nfile=" << kCapture << "\n";
   return setenv("ALSOFT_CONF", conf.c_str(), 1) == 0 && setenv("ALSOFT_DRIVERS", "wave", 1) == 0;
@@ -48,11 +48,11 @@ class SoundOutput : public ::testing::Test {
   }
   // Stops everything and reads the capture; `firstSoundAt` (our clock) is
   // when the first sound was started, from which the capture's lag is taken.
-  audio_test::Capture Finish(double firstSoundAt) {
+  testkit::Capture Finish(double firstSoundAt) {
     MusicStop();
     SoundRelease();
-    audio_test::Capture capture = audio_test::Capture::Read(kCapture);
-    m_right = audio_test::Capture::Read(kCapture, 1);
+    testkit::Capture capture = testkit::Capture::Read(kCapture);
+    m_right = testkit::Capture::Read(kCapture, 1);
     EXPECT_EQ(44100, capture.rate);
     const double onset = capture.Onset(0.0);
     m_lag = onset - firstSoundAt;
@@ -64,15 +64,15 @@ class SoundOutput : public ::testing::Test {
     return capture;
   }
   double m_lag = 0.0;
-  audio_test::Capture m_right;  // the second output channel
+  testkit::Capture m_right;  // the second output channel
   DWORD m_opened = 0;
 };
 
 TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
-  const std::string effect = audio_test::TempPath("effect.wav");
-  const std::string track = audio_test::TempPath("track.ogg");
-  audio_test::WriteWav(effect, audio_test::Tones({{kEffectHz, 0.4}}, 22050), 22050);
-  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 1.5}}, 44100), 44100);
+  const std::string effect = testkit::TempPath("effect.wav");
+  const std::string track = testkit::TempPath("track.ogg");
+  testkit::WriteWav(effect, testkit::Tones({{kEffectHz, 0.4}}, 22050), 22050);
+  testkit::WriteOgg(track, testkit::Tones({{kMusicHz, 1.5}}, 44100), 44100);
   ASSERT_TRUE(SoundLoad(1, effect.c_str()));
   ASSERT_TRUE(SoundBind(1, 1));
   ASSERT_TRUE(MusicLoad(track.c_str()));
@@ -84,7 +84,7 @@ TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
   const double musicAt = Now();
   MusicPlay();
   SleepUntil(3.2);
-  audio_test::Capture c = Finish(effectAt);
+  testkit::Capture c = Finish(effectAt);
   ASSERT_GT(c.samples.size(), size_t(2.5 * c.rate));
   const double effect0 = effectAt + m_lag, music0 = musicAt + m_lag;
 
@@ -103,8 +103,8 @@ TEST_F(SoundOutput, AnEffectAndAStreamedTrackSoundAtTheirTimes) {
 TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   // 1.5 s of one tone, then another: a resume that went back to the start
   // would play the first tone again for a second and more.
-  const std::string track = audio_test::TempPath("two_tones.ogg");
-  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 1.5}, {kLaterHz, 3.0}}, 44100), 44100);
+  const std::string track = testkit::TempPath("two_tones.ogg");
+  testkit::WriteOgg(track, testkit::Tones({{kMusicHz, 1.5}, {kLaterHz, 3.0}}, 44100), 44100);
   ASSERT_TRUE(MusicLoad(track.c_str()));
   SleepUntil(0.2);
   const double playAt = Now();
@@ -118,7 +118,7 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
   double resumeAt = Now();
   MusicPlay();
   SleepUntil(resumeAt + 1.6);
-  audio_test::Capture c = Finish(playAt);
+  testkit::Capture c = Finish(playAt);
   fadeAt += m_lag;
   pausedAt += m_lag;
   resumeAt += m_lag;
@@ -140,8 +140,8 @@ TEST_F(SoundOutput, FadeOutLowersTheTrackToSilenceAndPlayResumesWhereItPaused) {
 }
 
 TEST_F(SoundOutput, MasterVolumeScalesThePlayingTrack) {
-  const std::string track = audio_test::TempPath("steady.ogg");
-  audio_test::WriteOgg(track, audio_test::Tones({{kMusicHz, 3.0}}, 44100), 44100);
+  const std::string track = testkit::TempPath("steady.ogg");
+  testkit::WriteOgg(track, testkit::Tones({{kMusicHz, 3.0}}, 44100), 44100);
   ASSERT_TRUE(MusicLoad(track.c_str()));
   const double startAt = Now();
   MusicPlay();
@@ -152,7 +152,7 @@ TEST_F(SoundOutput, MasterVolumeScalesThePlayingTrack) {
   const double loudAt = Now();
   MusicSetVolume(1.5f);  // clamped to full
   SleepUntil(loudAt + 0.8);
-  audio_test::Capture c = Finish(startAt);
+  testkit::Capture c = Finish(startAt);
   const double full = c.Tone(kMusicHz, startAt + m_lag + 0.1, quietAt + m_lag - 0.05);
   const double quiet = c.Tone(kMusicHz, quietAt + m_lag + 0.1, loudAt + m_lag - 0.05);
   const double again = c.Tone(kMusicHz, loudAt + m_lag + 0.1, loudAt + m_lag + 0.7);
@@ -162,8 +162,8 @@ TEST_F(SoundOutput, MasterVolumeScalesThePlayingTrack) {
 }
 
 TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
-  const std::string effect = audio_test::TempPath("short_loop.wav");
-  audio_test::WriteWav(effect, audio_test::Tones({{kEffectHz, 0.25}}, 22050), 22050);
+  const std::string effect = testkit::TempPath("short_loop.wav");
+  testkit::WriteWav(effect, testkit::Tones({{kEffectHz, 0.25}}, 22050), 22050);
   ASSERT_TRUE(SoundLoad(9, effect.c_str()));
   ASSERT_TRUE(SoundBind(9, 9));
   SoundSetLoop(9, true);
@@ -175,7 +175,7 @@ TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
   const double stopAt = Now();
   SoundStop(9);
   SleepUntil(stopAt + 0.5);
-  audio_test::Capture c = Finish(playAt);
+  testkit::Capture c = Finish(playAt);
   for (double at = playAt + 0.05; at < stopAt - 0.15; at += 0.1)
     EXPECT_GT(c.Tone(kEffectHz, at + m_lag, at + m_lag + 0.1), 0.05) << "at " << at - playAt << " s";
   EXPECT_LT(c.Level(stopAt + m_lag + 0.1, stopAt + m_lag + 0.4), 0.005);
@@ -184,17 +184,17 @@ TEST_F(SoundOutput, ALoopedEffectKeepsPlayingPastItsLength) {
 TEST_F(SoundOutput, SurroundTracksReachTheirSpeakers) {
   // 5.1 in the decoder's order: a tone only in the centre, another only in
   // the rear right. Centre plays on both sides, rear right on the right.
-  const std::string track = audio_test::TempPath("surround.ogg");
+  const std::string track = testkit::TempPath("surround.ogg");
   const std::vector<float> none(size_t(2.0 * 44100), 0.0f);
-  const std::vector<float> centre = audio_test::Tones({{kMusicHz, 2.0}}, 44100);
-  const std::vector<float> rearRight = audio_test::Tones({{kLaterHz, 2.0}}, 44100);
-  audio_test::WriteOggChannels(track, {none, centre, none, none, rearRight, none}, 44100);
+  const std::vector<float> centre = testkit::Tones({{kMusicHz, 2.0}}, 44100);
+  const std::vector<float> rearRight = testkit::Tones({{kLaterHz, 2.0}}, 44100);
+  testkit::WriteOggChannels(track, {none, centre, none, none, rearRight, none}, 44100);
   ASSERT_TRUE(MusicLoad(track.c_str()));
   SleepUntil(0.2);
   const double playAt = Now();
   MusicPlay();
   SleepUntil(playAt + 1.6);
-  audio_test::Capture left = Finish(playAt);
+  testkit::Capture left = Finish(playAt);
   const double a = playAt + m_lag + 0.2, z = playAt + m_lag + 1.4;
   const double centreLeft = left.Tone(kMusicHz, a, z), centreRight = m_right.Tone(kMusicHz, a, z);
   const double rearLeft = left.Tone(kLaterHz, a, z), rearRightLevel = m_right.Tone(kLaterHz, a, z);

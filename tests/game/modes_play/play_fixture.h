@@ -35,7 +35,10 @@
 
 namespace playtest {
 
-using realdevice::Rgb;
+using testkit::kTick;
+using testkit::kTickMs;
+using testkit::Rgb;
+using testkit::TestClock;
 
 // The colour each image is painted in, so a picture shows who is where.
 const Rgb kStageColour = {0, 0, 255};
@@ -52,7 +55,7 @@ inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 // A flat 24-bit BMP of 16 x 16 pixels.
 inline std::vector<unsigned char> FlatBmp(Rgb c) {
   const std::string bmp =
-      imagebytes::Bmp(16, 16, std::vector<uint32_t>(16 * 16, uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b), 24);
+      testkit::Bmp(16, 16, std::vector<uint32_t>(16 * 16, uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b), 24);
   return std::vector<unsigned char>(bmp.begin(), bmp.end());
 }
 
@@ -61,7 +64,7 @@ inline std::vector<unsigned char> ToneWav(int tenths) {
   const int rate = 22050;
   std::vector<float> square(size_t(rate * tenths / 10));
   for (size_t i = 0; i < square.size(); ++i) square[i] = ((i / 25) % 2 ? 400.0f : -400.0f) / 32767.0f;
-  return audio_test::WavBytes(square, rate);
+  return testkit::WavBytes(square, rate);
 }
 
 inline std::vector<unsigned char> ScriptBytes(const std::vector<ScriptEntry>& entries) {
@@ -97,7 +100,7 @@ inline std::vector<Image> PlayImages() {
   return images;
 }
 
-class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
+class PlayFixture : public ::testing::Test, protected testkit::FrameChecks {
  protected:
   // The timeline the run plays; a knife speed of 0 throws nothing.
   virtual std::vector<ScriptEntry> Timeline() const { return {{0, 2.0f, 0.0f}}; }
@@ -117,7 +120,7 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
     m_material.Clear();
     m_light.Clear();
     if (m_device.device) m_device.Terminate();
-    realdevice::CloseWindowAndClass(m_window, "PLAYTEST");
+    testkit::CloseWindowAndClass(m_window, "PLAYTEST");
     m_workspace.reset();
   }
 
@@ -140,12 +143,12 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
   // scene, then the scene under the black light. The picture is read back
   // before presenting.
   void DrawFrame() {
-    gamescene::DrawFrame(m_play, m_device, m_effect, m_light, m_material);
+    testkit::DrawFrame(m_play, m_device, m_effect, m_light, m_material);
     ReadBack();
   }
 
   // A pixel of the last drawn frame, y from the top.
-  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(m_frame, x, y); }
+  Rgb Pixel(int x, int y) const { return testkit::PixelRgb(m_frame, x, y); }
 
   TestClock m_clock;
   RenderDevice m_device = {};
@@ -157,7 +160,7 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
 
  private:
   void ReadBack() {
-    m_frame = realdevice::ReadBackBuffer(m_device.device);
+    m_frame = testkit::ReadBackBuffer(m_device.device);
     EXPECT_EQ(m_frame.width, 640u);
     EXPECT_EQ(m_frame.height, 480u);
   }
@@ -186,18 +189,18 @@ class PlayFixture : public ::testing::Test, protected realdevice::FrameChecks {
   }
 
   void OpenDevice() {
-    m_window = realdevice::OpenClientWindow("PLAYTEST", "play", 640, 480);
+    m_window = testkit::OpenClientWindow("PLAYTEST", "play", 640, 480);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(gamescene::InitializeDevice(m_device, m_window));
+    ASSERT_TRUE(testkit::InitializeDevice(m_device, m_window));
   }
 
   void LoadPlay() {
     FilePAK archive;
-    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
+    ASSERT_NO_FATAL_FAILURE(testkit::BuildAndOpenArchive(archive));
     m_textures.Initialize();
     for (const Image& image : PlayImages())
       ASSERT_NE(m_textures.Add(&m_device, image.name.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.name;
-    gamescene::BlackSceneLight(m_light);
+    testkit::BlackSceneLight(m_light);
     m_material.Initialize();
     m_play.Init();
     m_play.Load(&m_device, &m_textures, &archive);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using testkit::kTick;
+
 // Mireva's hand is 50 above her position, so this thrower starts knives at
 // exactly y -20, the lowest height that still hits.
 const float kThrowerAtHitHeight = -70.0f;

@@ -11,6 +11,9 @@
 
 namespace {
 
+using testkit::kTick;
+using testkit::TestClock;
+
 class MirevaTest : public ::testing::Test {
  protected:
   void SetUp() override { m_mireva.Init(); }

@@ -9,6 +9,10 @@
 
 namespace {
 
+using testkit::kTick;
+using testkit::kTickMs;
+using testkit::TestClock;
+
 class OrunaTest : public ::testing::Test {
  protected:
   void SetUp() override {

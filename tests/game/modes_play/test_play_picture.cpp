@@ -9,8 +9,8 @@ namespace {
 using playtest::PlayFixture;
 using playtest::Rgb;
 
-using realdevice::Near;
-using realdevice::PixelIs;
+using testkit::ColourNear;
+using testkit::PixelIs;
 
 // Where a point of the play scene lands on the 640 x 480 screen, through the
 // play camera (eye at z -20 looking along +z, 45 degree vertical view).
@@ -53,7 +53,7 @@ TEST_F(PlayPicture, PanelShowsTheStocksAndTheClockText) {
   // The clock text lands near the top of the panel.
   int light = 0;
   for (int y = 20; y < 56; ++y)
-    for (int x = 530; x < 640; ++x) light += Near(Pixel(x, y), playtest::kStockColour, 60) ? 1 : 0;
+    for (int x = 530; x < 640; ++x) light += ColourNear(Pixel(x, y), playtest::kStockColour, 60) ? 1 : 0;
   EXPECT_GT(light, 20) << "no clock text on the panel";
 
   m_play.SetMouseButton(1, 1);  // a bomb costs a stock
@@ -78,7 +78,7 @@ TEST_F(PlayPicture, OrunaStandsAtHerLanesScreenPosition) {
     const POINT edge = Project(lane.x + 32.0f, -38.0f, 150.0f);  // half of 80 x 0.8
     int first = -1, last = -1;
     for (int x = 0; x < 502; ++x) {
-      if (!Near(Pixel(x, centre.y), playtest::kOrunaColour)) continue;
+      if (!ColourNear(Pixel(x, centre.y), playtest::kOrunaColour)) continue;
       if (first < 0) first = x;
       last = x;
     }

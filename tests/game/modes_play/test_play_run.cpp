@@ -6,6 +6,7 @@
 namespace {
 
 using playtest::PlayFixture;
+using testkit::kTick;
 
 // Knives fly from the start: Oruna, left in the centre lane, is hit sooner or later.
 class KnifeRun : public PlayFixture {

@@ -11,6 +11,10 @@
 
 namespace {
 
+using testkit::kTick;
+using testkit::kTickMs;
+using testkit::TestClock;
+
 struct PressCase {
   const char* name;
   DWORD leftAt;            // clock time of the left press

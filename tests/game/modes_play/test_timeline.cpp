@@ -20,6 +20,7 @@
 namespace {
 
 using testkit::TempDir;
+using testkit::TestClock;
 
 void Put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -57,7 +58,7 @@ class TimelineTest : public ::testing::Test {
     m_dir.write("next.bin", std::vector<unsigned char>(64, 0x41));
     list += "next.bin\n";
     m_dir.write("FILES.txt", list);
-    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(m_archive, m_dir.dir().c_str()));
+    ASSERT_NO_FATAL_FAILURE(testkit::BuildAndOpenArchive(m_archive, m_dir.dir().c_str()));
     m_timeline.Init();
     EXPECT_TRUE(m_timeline.Load(&m_archive));
     m_timeline.Reset();

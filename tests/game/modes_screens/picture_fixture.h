@@ -26,9 +26,10 @@
 
 namespace screenstest {
 
-using realdevice::Near;
-using realdevice::PixelIs;
-using realdevice::Rgb;
+using testkit::ColourNear;
+using testkit::kPictureTolerance;
+using testkit::PixelIs;
+using testkit::Rgb;
 
 inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -37,7 +38,7 @@ inline void PutLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 // A flat 24-bit BMP of 16 x 16 pixels (the decoder tells formats by content).
 inline std::vector<unsigned char> FlatBmp(Rgb c) {
   const uint32_t rgb = uint32_t(c.r & 0xFF) << 16 | uint32_t(c.g & 0xFF) << 8 | uint32_t(c.b & 0xFF);
-  const std::string bmp = imagebytes::Bmp(16, 16, std::vector<uint32_t>(16 * 16, rgb), 24);
+  const std::string bmp = testkit::Bmp(16, 16, std::vector<uint32_t>(16 * 16, rgb), 24);
   return std::vector<unsigned char>(bmp.begin(), bmp.end());
 }
 
@@ -57,7 +58,7 @@ inline std::map<std::string, Rgb> ScreenImages() {
   return images;
 }
 
-class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks {
+class PictureFixture : public ::testing::Test, protected testkit::FrameChecks {
  public:
   // What a text layer holds once the surface is copied: magenta clear,
   // every other pixel opaque.
@@ -73,12 +74,12 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
     OpenDevice();
     ASSERT_TRUE(m_device.device) << "no Direct3D device";
     FilePAK archive;
-    ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(archive));
+    ASSERT_NO_FATAL_FAILURE(testkit::BuildAndOpenArchive(archive));
     m_textures.Initialize();
     for (const auto& image : ScreenImages())
       ASSERT_NE(m_textures.Add(&m_device, image.first.c_str(), "./DAT/", 2, 16, 16, &archive), nullptr) << image.first;
     archive.Close();
-    gamescene::BlackSceneLight(m_light);
+    testkit::BlackSceneLight(m_light);
     m_material.Initialize();
   }
 
@@ -87,25 +88,25 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
     m_material.Clear();
     m_light.Clear();
     if (m_device.device) m_device.Terminate();
-    realdevice::CloseWindowAndClass(m_window, "SCREENSTEST");
+    testkit::CloseWindowAndClass(m_window, "SCREENSTEST");
   }
 
   // One frame as the scene manager draws it: the text pass before the scene,
   // then the scene under the black light; read back before presenting.
   template <typename Screen>
   void DrawFrame(Screen& screen) {
-    gamescene::DrawFrame(screen, m_device, m_effect, m_light, m_material);
+    testkit::DrawFrame(screen, m_device, m_effect, m_light, m_material);
     ReadBackBuffer();
   }
 
   // The back buffer's pixel (x, y), y from the top, as the last frame left it.
-  Rgb Pixel(int x, int y) const { return realdevice::PixelRgb(m_frame, x, y); }
+  Rgb Pixel(int x, int y) const { return testkit::PixelRgb(m_frame, x, y); }
 
   // How many pixels of the rectangle are near the colour.
-  int CountNear(RECT area, Rgb colour, int tolerance = 12) const {
+  int CountNear(RECT area, Rgb colour, int tolerance = kPictureTolerance) const {
     int n = 0;
     for (LONG y = area.top; y < area.bottom; ++y)
-      for (LONG x = area.left; x < area.right; ++x) n += Near(Pixel(int(x), int(y)), colour, tolerance) ? 1 : 0;
+      for (LONG x = area.left; x < area.right; ++x) n += ColourNear(Pixel(int(x), int(y)), colour, tolerance) ? 1 : 0;
     return n;
   }
 
@@ -151,7 +152,7 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
  private:
   // Anything but a 640 x 480 frame leaves no pixels to compare.
   void ReadBackBuffer() {
-    m_frame = realdevice::ReadBackBuffer(m_device.device);
+    m_frame = testkit::ReadBackBuffer(m_device.device);
     if (m_frame.width != 640 || m_frame.height != 480) m_frame = {};
   }
 
@@ -165,9 +166,9 @@ class PictureFixture : public ::testing::Test, protected realdevice::FrameChecks
   }
 
   void OpenDevice() {
-    m_window = realdevice::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
+    m_window = testkit::OpenClientWindow("SCREENSTEST", "screens", 640, 480);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(gamescene::InitializeDevice(m_device, m_window));
+    ASSERT_TRUE(testkit::InitializeDevice(m_device, m_window));
   }
 
   HWND m_window = nullptr;

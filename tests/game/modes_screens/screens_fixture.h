@@ -18,6 +18,8 @@
 
 namespace screenstest {
 
+using testkit::kTick;
+
 // Makes a fresh folder the current directory for one test, with "DAT/"
 // unless asked not to, and removes it afterwards.
 class WorkingFolder : public testkit::TempWorkingDir {

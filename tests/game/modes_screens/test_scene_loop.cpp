@@ -13,6 +13,7 @@
 namespace {
 
 using screenstest::PictureFixture;
+using testkit::TestClock;
 
 class SceneLoop : public PictureFixture {
  protected:

@@ -13,15 +13,15 @@
 
 namespace rendertest {
 
-class RenderTest : public ::testing::Test, protected realdevice::FrameChecks {
+class RenderTest : public ::testing::Test, protected testkit::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
   void SetUp() override {
-    m_window = realdevice::OpenClientWindow("RENDERTEST", "render", kWidth, kHeight);
+    m_window = testkit::OpenClientWindow("RENDERTEST", "render", kWidth, kHeight);
     ASSERT_NE(m_window, nullptr);
     IDirect3DDevice9* d3dDevice = nullptr;
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &d3dDevice)));
+    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &d3dDevice)));
     m_device.window = m_window;
     m_device.width = kWidth;
     m_device.height = kHeight;
@@ -32,11 +32,11 @@ class RenderTest : public ::testing::Test, protected realdevice::FrameChecks {
 
   void TearDown() override {
     if (m_device.device) m_device.device->Release();
-    realdevice::CloseWindowAndClass(m_window, "RENDERTEST");
+    testkit::CloseWindowAndClass(m_window, "RENDERTEST");
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(m_device.device, kWidth, kHeight); }
+  std::vector<DWORD> ReadBack() { return testkit::ReadBackPixels(m_device.device, kWidth, kHeight); }
 
   // Draws one frame over a clear to clearColour and keeps it for the pixel checks.
   template <typename Draw>

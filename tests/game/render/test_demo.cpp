@@ -16,7 +16,7 @@
 #include "TexMgr.h"
 #include "TextDC.h"
 #include "image_bytes.h"
-#include "png_writer.h"
+#include "png_file.h"
 #include "render_fixture.h"
 #include "temp_dir.h"
 
@@ -57,8 +57,8 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   std::vector<uint32_t> checker(64 * 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 8 + y / 8) & 1) ? 0xFFE0A030u : 0xFF3060C0u;
-  ASSERT_TRUE(folder.write("checker.bmp", imagebytes::Bmp(64, 64, checker, 24)));
-  ASSERT_TRUE(folder.write("white.bmp", imagebytes::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
+  ASSERT_TRUE(folder.write("checker.bmp", testkit::Bmp(64, 64, checker, 24)));
+  ASSERT_TRUE(folder.write("white.bmp", testkit::Bmp(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu), 24)));
   TexMgr textures;
   textures.Initialize();
   TexMember* image = textures.Add(&m_device, "checker.bmp", dir.c_str(), 2, 64, 64, nullptr);
@@ -134,10 +134,9 @@ TEST_F(Demo, DrawsATexturedQuadTextAndABlendedQuad) {
   m_device.Present();
 
   std::string path = ArtifactDir() + "/render_demo.png";
-  // The window shows no destination alpha: the picture is saved opaque.
-  std::vector<uint32_t> shown(pixels.begin(), pixels.end());
-  for (uint32_t& p : shown) p |= 0xFF000000u;
-  ASSERT_TRUE(rendertest::WritePng(path, kWidth, kHeight, shown));
+  // The window shows no destination alpha: the picture is saved without it.
+  ASSERT_TRUE(
+      testkit::SavePng(testkit::Image{kWidth, kHeight, std::vector<uint32_t>(pixels.begin(), pixels.end())}, path));
   std::printf("demo picture: %s\n", path.c_str());
 
   // The checker's two colours, the veil's tint and the text's white appear.

@@ -177,12 +177,12 @@ TEST_F(TextureTest, SetStageWithoutTexturesLeavesTheBoundOne) {
 TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
   TempDir t;
   std::vector<uint32_t> opaque(4 * 4, 0xFF102030u), alpha(2 * 2, 0x80FF0000u);
-  t.write("stage.jpg.bmp", imagebytes::Bmp(4, 4, opaque, 24));
-  t.write("eff_1.tga", imagebytes::Tga(2, 2, alpha, 32));
+  t.write("stage.jpg.bmp", testkit::Bmp(4, 4, opaque, 24));
+  t.write("eff_1.tga", testkit::Tga(2, 2, alpha, 32));
   t.write("broken.bmp", "BM this is not a bitmap");
   t.write("FILES.txt", "stage.jpg.bmp\neff_1.tga\nbroken.bmp\n");
   FilePAK pak;
-  ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(pak, t.dir().c_str()));
+  ASSERT_NO_FATAL_FAILURE(testkit::BuildAndOpenArchive(pak, t.dir().c_str()));
 
   TexMgr mgr;
   mgr.Initialize();
@@ -218,7 +218,7 @@ TEST_F(TextureTest, ManagerLoadsImagesOutOfTheArchiveByExactName) {
 
 TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
   TempDir t;
-  std::string bmp = imagebytes::Bmp(1, 1, std::vector<uint32_t>(1, 0xFF808080u), 24);
+  std::string bmp = testkit::Bmp(1, 1, std::vector<uint32_t>(1, 0xFF808080u), 24);
   std::string list;
   for (int i = 0; i < 2048; ++i) {
     std::string name = "t" + std::to_string(i) + ".bmp";
@@ -227,7 +227,7 @@ TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
   }
   t.write("FILES.txt", list);
   FilePAK pak;
-  ASSERT_NO_FATAL_FAILURE(gamescene::BuildAndOpenArchive(pak, t.dir().c_str()));
+  ASSERT_NO_FATAL_FAILURE(testkit::BuildAndOpenArchive(pak, t.dir().c_str()));
   TexMgr mgr;
   mgr.Initialize();
   for (int i = 0; i < 2047; ++i)
@@ -243,7 +243,7 @@ TEST_F(TextureTest, ManagerRefusesThe2048thNameAndStaysAsItWas) {
 
 TEST_F(TextureTest, ManagerReadsLooseFilesWithoutAnArchive) {
   TempDir t;
-  t.write("title.bmp", imagebytes::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
+  t.write("title.bmp", testkit::Bmp(3, 2, std::vector<uint32_t>(6, 0xFFFFFFFFu), 24));
   TexMgr mgr;
   mgr.Initialize();
   TexMember* title = mgr.Add(&m_device, "title.bmp", t.dir().c_str(), 2, 640, 480, nullptr);

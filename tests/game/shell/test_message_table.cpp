@@ -88,14 +88,14 @@ struct RecordingDevice {
 class MessageTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    realdevice::RegisterQuietClass("TABLE");
+    testkit::RegisterQuietClass("TABLE");
     m_window = CreateWindowExA(0, "TABLE", "t", WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
     m_device.calls = &m_game.calls;
   }
   void TearDown() override {
     posted();
-    realdevice::CloseWindowAndClass(m_window, "TABLE");
+    testkit::CloseWindowAndClass(m_window, "TABLE");
   }
   LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return HandleGameMessage(m_game, m_device, m_window, message, wParam, lParam);

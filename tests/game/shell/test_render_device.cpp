@@ -21,8 +21,8 @@ struct StateSnapshot {
 class RenderDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_window = realdevice::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
-                                            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
+    m_window = testkit::OpenClientWindow("RDTEST", "rd", kClientWidth, kClientHeight,
+                                         WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | 0x8);
     ASSERT_NE(m_window, nullptr);
     m_rd = RenderDevice{};
     m_rd.window = m_window;
@@ -34,7 +34,7 @@ class RenderDeviceTest : public ::testing::Test {
   }
   void TearDown() override {
     m_rd.Terminate();
-    realdevice::CloseWindowAndClass(m_window, "RDTEST");
+    testkit::CloseWindowAndClass(m_window, "RDTEST");
   }
 
   DWORD rs(D3DRENDERSTATETYPE state) {
@@ -129,7 +129,7 @@ TEST_F(RenderDeviceTest, SamplerPresetsSetFiltersAndAddressing) {
 TEST_F(RenderDeviceTest, ClearGivesTransparentBlackOverTheClientArea) {
   m_rd.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
   ASSERT_TRUE(m_rd.Clear());
-  realdevice::BackBuffer frame = realdevice::ReadBackBuffer(m_rd.device);
+  testkit::BackBuffer frame = testkit::ReadBackBuffer(m_rd.device);
   EXPECT_EQ(frame.width, UINT(kClientWidth));
   EXPECT_EQ(frame.height, UINT(kClientHeight));
   ASSERT_FALSE(frame.pixels.empty());

@@ -15,18 +15,18 @@ class Direct3DDevice : public ::testing::Test {
  protected:
   void SetUp() override {
     // No size in the present parameters: the back buffer takes the client area.
-    m_window = realdevice::OpenClientWindow("D3DTEST", "d3d", 64, 48);
+    m_window = testkit::OpenClientWindow("D3DTEST", "d3d", 64, 48);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device, true)));
+    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &m_device, true)));
   }
   void TearDown() override {
     if (m_device) m_device->Release();
-    realdevice::CloseWindowAndClass(m_window, "D3DTEST");
+    testkit::CloseWindowAndClass(m_window, "D3DTEST");
   }
 
   // The back buffer's pixel (x, y), y counted from the top, as 0xAARRGGBB.
   DWORD pixel(int x, int y) {
-    realdevice::BackBuffer frame = realdevice::ReadBackBuffer(m_device);
+    testkit::BackBuffer frame = testkit::ReadBackBuffer(m_device);
     return frame.pixels.empty() ? 0xDEADBEEF : frame.At(UINT(x), UINT(y));
   }
 
@@ -106,27 +106,27 @@ TEST_F(Direct3DDevice, PresentFailsOnceTheWindowIsGone) {
 TEST(Direct3DBackBuffer, OwnOrWindowsFramebufferKeepsEveryChannelAndPresents) {
   const struct { UINT width, height; } sizes[] = {{0, 0}, {64, 48}, {32, 24}, {100, 60}};
   for (const auto& size : sizes) {
-    HWND window = realdevice::OpenClientWindow("D3DSIZES", "d3d", 64, 48);
+    HWND window = testkit::OpenClientWindow("D3DSIZES", "d3d", 64, 48);
     ASSERT_NE(window, nullptr);
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    D3DPRESENT_PARAMETERS pp = realdevice::WindowedPresentParameters();
+    D3DPRESENT_PARAMETERS pp = testkit::WindowedPresentParameters();
     pp.BackBufferWidth = size.width;
     pp.BackBufferHeight = size.height;
     IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(realdevice::CreateWindowedDevice(window, &device, true, pp), D3D_OK);
+    ASSERT_EQ(testkit::CreateWindowedDevice(window, &device, true, pp), D3D_OK);
     for (DWORD colour : {0x80FF4020u, 0x00000000u, 0xFF00FF00u}) {
       ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, colour, 1.0f, 0),
                 D3D_OK);
-      realdevice::BackBuffer frame = realdevice::ReadBackBuffer(device);
+      testkit::BackBuffer frame = testkit::ReadBackBuffer(device);
       EXPECT_EQ(frame.width, size.width ? size.width : 64u);
       EXPECT_EQ(frame.height, size.height ? size.height : 48u);
       ASSERT_FALSE(frame.pixels.empty());
-      realdevice::ExpectPixel(frame, 0, 0, colour, 0);
-      realdevice::ExpectPixel(frame, frame.width - 1, frame.height - 1, colour, 0);
+      testkit::ExpectPixel(frame, 0, 0, colour, 0);
+      testkit::ExpectPixel(frame, frame.width - 1, frame.height - 1, colour, 0);
       EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     }
     device->Release();
-    realdevice::CloseWindowAndClass(window, "D3DSIZES");
+    testkit::CloseWindowAndClass(window, "D3DSIZES");
   }
 }
 

@@ -25,14 +25,14 @@ struct ScreenVertex {
 };
 constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
-class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
+class DrawTest : public ::testing::Test, protected testkit::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
   void SetUp() override {
-    m_window = realdevice::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
+    m_window = testkit::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device, true)));
+    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &m_device, true)));
     // The start states of the game's renderer.
     m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
@@ -46,7 +46,7 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
     if (m_quad) m_quad->Release();
     if (m_indices) m_indices->Release();
     if (m_device) m_device->Release();
-    realdevice::CloseWindowAndClass(m_window, "D3DDRAWTEST");
+    testkit::CloseWindowAndClass(m_window, "D3DDRAWTEST");
   }
 
   // The game's texture-stage preset: texture x diffuse for colour and alpha.
@@ -152,7 +152,7 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   }
 
   // The whole back buffer, rows from the top, 0xAARRGGBB.
-  std::vector<DWORD> ReadBack() { return realdevice::ReadBackPixels(m_device, kWidth, kHeight); }
+  std::vector<DWORD> ReadBack() { return testkit::ReadBackPixels(m_device, kWidth, kHeight); }
 
   // Draws one frame over a clear to clearColour and keeps it for the checks below.
   template <typename Draw>
@@ -168,7 +168,5 @@ class DrawTest : public ::testing::Test, protected realdevice::FrameChecks {
   IDirect3DVertexBuffer9* m_quad = nullptr;
   IDirect3DIndexBuffer9* m_indices = nullptr;
 };
-
-inline bool Near(DWORD a, DWORD b, int tolerance = 2) { return realdevice::ColourNear(a, b, tolerance); }
 
 }  // namespace drawtest

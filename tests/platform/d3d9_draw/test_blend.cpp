@@ -7,7 +7,6 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
 
 struct BlendCase {
   int preset;

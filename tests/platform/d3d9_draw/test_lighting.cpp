@@ -9,7 +9,6 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
 
 class LitQuad : public DrawTest {
  protected:

@@ -7,7 +7,6 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
 using drawtest::ScreenVertex;
 
 constexpr DWORD kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00,

@@ -8,7 +8,7 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
+using testkit::ColourNear;
 
 struct StageVertex {
   float x, y, z, rhw;
@@ -165,7 +165,7 @@ TEST_F(StageCascade, WhatIsNotOfferedPassesTheInputOnAndSaysSoOnce) {
     testing::internal::CaptureStderr();
     DWORD first = Draw(stages, false), second = Draw(stages, false);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
-    EXPECT_TRUE(Near(first, c.stage.colorOp == D3DTOP_ADD ? 0xFFFF8040 : kDiffuse, 2)) << std::hex << first;
+    EXPECT_TRUE(ColourNear(first, c.stage.colorOp == D3DTOP_ADD ? 0xFFFF8040 : kDiffuse, 2)) << std::hex << first;
     EXPECT_EQ(first, second);
   }
 }

@@ -5,7 +5,7 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
+using testkit::ColourNear;
 
 DWORD Pattern(UINT x, UINT y, UINT level) { return 0x80000000u | (x * 7 + level * 40) << 16 | (y * 5) << 8 | (x ^ y); }
 
@@ -84,7 +84,7 @@ TEST_F(DrawTest, X8R8G8B8TexelsDrawOpaqueWhateverTheirXByte) {
   m_device->SetTexture(0, texture);
   DrawFrame(0xFF0000FFu, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
   // The frame's own alpha is not what this is about.
-  EXPECT_TRUE(Near(Pixel(320, 240) | 0xFF000000u, 0xFFFF0000u)) << std::hex << Pixel(320, 240);
+  EXPECT_TRUE(ColourNear(Pixel(320, 240) | 0xFF000000u, 0xFFFF0000u)) << std::hex << Pixel(320, 240);
   m_device->SetTexture(0, nullptr);
   texture->Release();
 }
@@ -96,7 +96,7 @@ TEST_F(DrawTest, NeverWrittenLevelsAreZeroBeforeAndAfterADraw) {
     MakeQuad(-1, -1, 1, 1);
     m_device->SetTexture(0, texture);
     DrawFrame(0xFFFFFFFFu, [&] { EXPECT_EQ(DrawQuad(), D3D_OK); });
-    EXPECT_TRUE(Near(Pixel(320, 240) & 0x00FFFFFFu, 0)) << std::hex << Pixel(320, 240);
+    EXPECT_TRUE(ColourNear(Pixel(320, 240) & 0x00FFFFFFu, 0)) << std::hex << Pixel(320, 240);
     for (UINT l = 0; l < 2; ++l) {
       D3DLOCKED_RECT locked;
       ASSERT_EQ(texture->LockRect(l, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);

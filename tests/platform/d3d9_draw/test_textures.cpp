@@ -7,7 +7,6 @@
 namespace {
 
 using drawtest::DrawTest;
-using drawtest::Near;
 
 TEST_F(DrawTest, LocksFollowThePoolRules) {
   IDirect3DTexture9* system = nullptr;

@@ -18,8 +18,8 @@
 
 namespace {
 
-using imagebytes::Bmp;
-using imagebytes::Put16;
+using testkit::Bmp;
+using testkit::Put16;
 
 // Bottom-up rows, TGA's default origin (the shared Tga writes top-down ones).
 std::string Tga(int w, int h, const std::vector<uint32_t>& pixels, int bits) {
@@ -45,14 +45,14 @@ std::string Fixture(const char* name) {
 class TextureLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    realdevice::RegisterQuietClass("D3DXTEST");
+    testkit::RegisterQuietClass("D3DXTEST");
     m_window = CreateWindowExA(0, "D3DXTEST", "d3dx", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(realdevice::CreateWindowedDevice(m_window, &m_device)));
+    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &m_device)));
   }
   void TearDown() override {
     if (m_device) m_device->Release();
-    realdevice::CloseWindowAndClass(m_window, "D3DXTEST");
+    testkit::CloseWindowAndClass(m_window, "D3DXTEST");
   }
 
   // Kind 0 of the game: everything from the file, managed pool, no key.

@@ -14,8 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using imagebytes::Put16;
-using imagebytes::Put32;
+using testkit::Put16;
+using testkit::Put32;
 
 // The pixel at (x, y) of an n x n test image: its size in alpha, its place in colour.
 uint32_t PixelAt(int n, int x, int y) { return uint32_t(n * 16) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x5A; }

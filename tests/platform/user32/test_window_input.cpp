@@ -31,7 +31,7 @@ class PrivateDisplay : public ::testing::Environment {
   }
 
  private:
-  e2e::XServer m_server;
+  testkit::XServer m_server;
 };
 
 const auto* const g_display = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using testkit::OverflowTheStack;
+
 DWORD g_code;
 
 LONG executeHandler(EXCEPTION_POINTERS* pointers) {

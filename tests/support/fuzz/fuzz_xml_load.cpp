@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxWalkDepth = 512;
 
 // Files in the process's own scratch folder, removed when it ends.
-std::string TempPath(const char* what) { return fuzzscratch::Dir() + "fuzz_xml_" + what + ".xml"; }
+std::string TempPath(const char* what) { return testkit::Dir() + "fuzz_xml_" + what + ".xml"; }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 

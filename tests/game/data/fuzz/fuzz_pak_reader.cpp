@@ -10,8 +10,8 @@
 #include "fuzz_scratch_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  const std::string& dir = fuzzscratch::Dir();
-  fuzzscratch::WriteFile(dir + "DAT.PAK", bytes, size);
+  const std::string& dir = testkit::Dir();
+  testkit::WriteFile(dir + "DAT.PAK", bytes, size);
 
   FilePAK pak;
   pak.Initialize();

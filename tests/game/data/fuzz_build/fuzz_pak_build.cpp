@@ -39,7 +39,7 @@ std::string AsRead(const std::string& list) {
 
 bool Writable(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
-         fuzzscratch::Dir().size() + name.size() <= size_t(FilePAK::kMaxPath) && name.size() < 256;
+         testkit::Dir().size() + name.size() <= size_t(FilePAK::kMaxPath) && name.size() < 256;
 }
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
@@ -60,7 +60,7 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  const std::string& dir = fuzzscratch::Dir();
+  const std::string& dir = testkit::Dir();
   const uint8_t* end = bytes + size;
   const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(bytes, 0, size));
   const std::string list(reinterpret_cast<const char*>(bytes), nul ? nul - bytes : size);
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     files[name].assign(reinterpret_cast<const char*>(at), length);
     at += length;
   }
-  fuzzscratch::WriteFile(dir + kList, list.data(), list.size());
-  for (const auto& file : files) fuzzscratch::WriteFile(dir + file.first, file.second.data(), file.second.size());
+  testkit::WriteFile(dir + kList, list.data(), list.size());
+  for (const auto& file : files) testkit::WriteFile(dir + file.first, file.second.data(), file.second.size());
 
   if (!FilePAK::Build(kArchive, kList, dir.c_str())) std::abort();
   const std::vector<uint8_t> pak = ReadWhole(dir + kArchive);

@@ -30,9 +30,9 @@ void CheckText(const char (&text)[13], const uint8_t* bytes, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  fuzzscratch::EnterDir();
+  testkit::EnterDir();
   mkdir("DAT", 0700);
-  fuzzscratch::WriteFile(besttime::kPath, bytes, size);
+  testkit::WriteFile(besttime::kPath, bytes, size);
 
   char text[13];
   Prefill(text);

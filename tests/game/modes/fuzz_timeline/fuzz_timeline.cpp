@@ -79,11 +79,11 @@ void FuzzArchive(const uint8_t* bytes, size_t size) {
   std::memcpy(&pak[24], &length, 4);
   pak.insert(pak.end(), bytes, bytes + size);
   pak.insert(pak.end(), kTrailer, kTrailerByte);
-  fuzzscratch::WriteFile(fuzzscratch::Dir() + "DAT.PAK", pak.data(), pak.size());
+  testkit::WriteFile(testkit::Dir() + "DAT.PAK", pak.data(), pak.size());
 
   FilePAK archive;
   archive.Initialize();
-  if (!archive.Open("DAT.PAK", fuzzscratch::Dir().c_str())) std::abort();
+  if (!archive.Open("DAT.PAK", testkit::Dir().c_str())) std::abort();
   ScriptTimeline timeline;
   timeline.Init();
   if (!timeline.Load(&archive)) std::abort();
@@ -116,7 +116,7 @@ void FuzzArchive(const uint8_t* bytes, size_t size) {
 }
 
 void FuzzText(const uint8_t* bytes, size_t size) {
-  fuzzscratch::WriteFile("mireva.txt", bytes, size);
+  testkit::WriteFile("mireva.txt", bytes, size);
   ScriptTimeline timeline;
   timeline.Init();
   if (!timeline.Load(nullptr)) std::abort();
@@ -149,7 +149,7 @@ void FuzzTokens(const uint8_t* bytes, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  fuzzscratch::EnterDir();
+  testkit::EnterDir();
   FuzzArchive(bytes, size);
   FuzzText(bytes, size);
   FuzzTokens(bytes, size);
