@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 namespace fs = std::filesystem;
 
 constexpr const char* kList = "./DAT/FILES.txt";
