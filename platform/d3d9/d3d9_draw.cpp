@@ -178,13 +178,7 @@ void applyWindowProjection(DeviceState& s) {
   window._41 = -1 - 2.0f * float(v.X) / w;
   window._42 = 1 + 2.0f * float(v.Y) / h;
   window._44 = 1;
-  D3DMATRIX fix{};
-  fix._11 = fix._22 = fix._44 = 1;
-  fix._33 = 2;
-  fix._43 = -1;
-  fix._41 = 1 / w;
-  fix._42 = -1 / h;
-  D3DMATRIX projection = multiply(window, fix);
+  D3DMATRIX projection = multiply(window, clipSpaceFix(s));
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(&projection.m[0][0]);
   glMatrixMode(GL_MODELVIEW);

@@ -8,6 +8,14 @@ namespace d3d9 {
 
 namespace {
 
+// Point sampling takes texel floor(u * width): a sample on the edge between
+// two texels takes the one after it. Interpolation puts such a sample a
+// rounding error (under 1/4000 of a texel) to either side, and which side
+// changes with the framebuffer and the vertex path. Point samples are moved
+// on by more than that error and far less than any picture shows, so that
+// they fall the same way everywhere.
+constexpr float kTexelEdgeShift = 1.0f / 1024;
+
 struct Source {
   GLenum source;
   GLenum operand;
@@ -183,6 +191,19 @@ void ApplySampler(GLenum target, const DWORD* sampler, UINT levels) {
   glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, GLint(base < levels ? base : levels - 1));
 }
 
+// The texture matrix of the active unit: the shift of point samples for a
+// 2D texture that one of the sampler's filters samples by point.
+void ShiftPointSamples(TextureStore* store, GLenum target, const DWORD* sampler) {
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  D3DSURFACE_DESC desc;
+  if (store && target == GL_TEXTURE_2D &&
+      (sampler[D3DSAMP_MINFILTER] <= D3DTEXF_POINT || sampler[D3DSAMP_MAGFILTER] <= D3DTEXF_POINT) &&
+      store->describe(0, &desc, D3DRTYPE_TEXTURE) == D3D_OK)
+    glTranslatef(kTexelEdgeShift / float(desc.Width), kTexelEdgeShift / float(desc.Height), 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+}
+
 }  // namespace
 
 int applyStages(DeviceState& s) {
@@ -212,6 +233,7 @@ int applyStages(DeviceState& s) {
     glBindTexture(target, store ? store->glName(target) : EmptyTexture(s));
     glEnable(target);
     if (store) ApplySampler(target, s.samplerStates[i], store->levelCount());
+    ShiftPointSamples(store, target, s.samplerStates[i]);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
     Combine(colour[i].op, colour[i].arg1, colour[i].arg2, false);

@@ -42,6 +42,7 @@ struct GlFunctions {
   PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
   PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
   PFNGLPROVOKINGVERTEXPROC ProvokingVertex = nullptr;  // null where the driver cannot choose
+  PFNGLCLIPCONTROLPROC ClipControl = nullptr;          // null where the driver cannot choose
 };
 
 struct DeviceState {
@@ -94,6 +95,10 @@ struct DeviceState {
 // projection transforms, with Direct3D's clip depth (0..1) and its pixel
 // centres (at integer window coordinates) reproduced. Call before drawing.
 void applyTransforms(DeviceState& state);
+// What follows a Direct3D projection to make it OpenGL's: clip depth 0..w to
+// -w..w, the half-pixel shift onto OpenGL's pixel centres, and y turned over
+// where the clip origin is the upper left.
+D3DMATRIX clipSpaceFix(const DeviceState& state);
 // a x b in Direct3D's row-vector convention (a is applied first).
 D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 // Forgets every binding of a resource that is being destroyed.

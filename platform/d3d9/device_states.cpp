@@ -125,8 +125,7 @@ D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
   return out;
 }
 
-void applyTransforms(DeviceState& s) {
-  if (!s.transformsDirty) return;
+D3DMATRIX clipSpaceFix(const DeviceState& s) {
   // Clip z from 0..w to OpenGL's -w..w, and a half-pixel shift so that
   // Direct3D's pixel centres (integer window coordinates) land on OpenGL's.
   const D3DVIEWPORT9& v = s.viewport;
@@ -135,7 +134,18 @@ void applyTransforms(DeviceState& s) {
   fix._43 = -1.0f;
   fix._41 = v.Width ? 1.0f / float(v.Width) : 0.0f;
   fix._42 = v.Height ? -1.0f / float(v.Height) : 0.0f;
-  D3DMATRIX projection = multiply(s.transforms[D3DTS_PROJECTION], fix);
+  // With the clip origin at the upper left OpenGL turns the picture over;
+  // turning y over first keeps it upright.
+  if (s.gl.ClipControl) {
+    fix._22 = -1.0f;
+    fix._42 = -fix._42;
+  }
+  return fix;
+}
+
+void applyTransforms(DeviceState& s) {
+  if (!s.transformsDirty) return;
+  D3DMATRIX projection = multiply(s.transforms[D3DTS_PROJECTION], clipSpaceFix(s));
   D3DMATRIX modelView = multiply(s.transforms[D3DTS_WORLD], s.transforms[D3DTS_VIEW]);
   // A row-vector matrix stored by rows is OpenGL's column-vector matrix
   // stored by columns: it loads as it is.
@@ -209,7 +219,22 @@ void Device::setDefaultStates() {
   s.viewport = D3DVIEWPORT9{0, 0, s.width, s.height, 0.0f, 1.0f};
   glViewport(0, 0, GLsizei(s.width), GLsizei(s.height));
   glDepthRange(0.0, 1.0);
-  glFrontFace(GL_CCW);
+  // A pixel centre on an edge belongs to the triangle whose top or left edge
+  // it is, as in Direct3D. The OpenGL driver decides such ties with y up,
+  // whichever framebuffer it draws into, so that Direct3D's top edges would
+  // lose them; with the clip origin at the upper left (and y turned over in
+  // clip space, clipSpaceFix) they fall as Direct3D's do. OpenGL then counts
+  // the winding the other way round: front faces stay those that run
+  // counter-clockwise on the screen.
+  if (s.gl.ClipControl) {
+    s.gl.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glFrontFace(GL_CW);
+  } else {
+    static std::atomic<bool> once;
+    platform::sayOnce(
+        once, "d3d9: edges through pixel centres follow the OpenGL driver's fill rule: it cannot set the clip origin");
+    glFrontFace(GL_CCW);
+  }
   // Flat shading takes each triangle's first vertex, as Direct3D does.
   if (s.gl.ProvokingVertex) s.gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   for (DWORD i = 0; i < D3D_RENDERSTATE_COUNT; ++i) applyRenderState(D3DRENDERSTATETYPE(i), r[i]);

@@ -25,15 +25,29 @@ struct ScreenVertex {
 };
 constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
+// How the back buffer reaches the window: as the window's own framebuffer
+// (a back buffer of the client area's size), or as a framebuffer of its own
+// that Present stretches to the window (a client area of another size).
+enum class PresentPath { kWindowFramebuffer, kOwnFramebuffer };
+
 class DrawTest : public ::testing::Test, protected testkit::FrameChecks {
  protected:
   static constexpr int kWidth = 640, kHeight = 480;
 
-  void SetUp() override {
-    m_window = testkit::OpenClientWindow("D3DDRAWTEST", "draw", kWidth, kHeight);
+  void SetUp() override { Open(PresentPath::kWindowFramebuffer); }
+  void TearDown() override { Close(); }
+
+  // A kWidth x kHeight back buffer on a new window and device, presented
+  // along the given path, in the start states of the game's renderer.
+  void Open(PresentPath path) {
+    Close();
+    const int margin = path == PresentPath::kWindowFramebuffer ? 0 : 16;
+    m_window = testkit::OpenClientWindow("D3DDRAWTEST", "draw", kWidth + margin, kHeight + margin);
     ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &m_device, true)));
-    // The start states of the game's renderer.
+    D3DPRESENT_PARAMETERS pp = testkit::WindowedPresentParameters();
+    pp.BackBufferWidth = kWidth;
+    pp.BackBufferHeight = kHeight;
+    ASSERT_TRUE(SUCCEEDED(testkit::CreateWindowedDevice(m_window, &m_device, true, pp)));
     m_device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -42,11 +56,15 @@ class DrawTest : public ::testing::Test, protected testkit::FrameChecks {
     ScreenCamera();
   }
 
-  void TearDown() override {
+  void Close() {
     if (m_quad) m_quad->Release();
     if (m_indices) m_indices->Release();
     if (m_device) m_device->Release();
-    testkit::CloseWindowAndClass(m_window, "D3DDRAWTEST");
+    if (m_window) testkit::CloseWindowAndClass(m_window, "D3DDRAWTEST");
+    m_quad = nullptr;
+    m_indices = nullptr;
+    m_device = nullptr;
+    m_window = nullptr;
   }
 
   // The game's texture-stage preset: texture x diffuse for colour and alpha.
