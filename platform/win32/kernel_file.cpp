@@ -49,6 +49,11 @@ DWORD errorOf(int error) {
       return ERROR_ACCESS_DENIED;
     case EEXIST:
       return ERROR_FILE_EXISTS;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case ENXIO:  // a FIFO or socket with nobody at the other end
+      return ERROR_PIPE_NOT_CONNECTED;
     default:
       return ERROR_ACCESS_DENIED;
   }
@@ -104,12 +109,44 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+  // The open itself never waits: a FIFO would hold it until someone opened
+  // the other end. Reads and writes then block as usual.
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     SetLastError(errorOf(errno));
     return INVALID_HANDLE_VALUE;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return static_cast<kernel::Object*>(new kernel::File(fd));
+}
+
+// A file on the disk is a regular file; a directory or a block device is
+// none of Windows' kinds here.
+DWORD GetFileType(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  struct stat info;
+  if (!file || fstat(file->fd, &info) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FILE_TYPE_UNKNOWN;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(info.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(info.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  if (!file) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (fsync(file->fd) != 0) {
+    SetLastError(errorOf(errno));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED) {
