@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace kernel {
 
 struct File : Object {
   int fd;
-  explicit File(int descriptor) : fd(descriptor) {}
+  std::string path;  // as opened, with forward slashes
+  File(int descriptor, std::string openedPath) : fd(descriptor), path(std::move(openedPath)) {}
   ~File() override { close(fd); }
   bool wait(DWORD) override { return true; }
 };
@@ -117,7 +119,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY
     return INVALID_HANDLE_VALUE;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return static_cast<kernel::Object*>(new kernel::File(fd));
+  return static_cast<kernel::Object*>(new kernel::File(fd, std::move(path)));
 }
 
 // A file on the disk is a regular file; a directory or a block device is
@@ -243,6 +245,11 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
     return FALSE;
   }
   return TRUE;
+}
+
+const char* kernel::filePath(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  return file ? file->path.c_str() : nullptr;
 }
 
 int _commit(int fd) { return fsync(fd); }

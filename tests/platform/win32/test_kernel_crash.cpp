@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "kernel_dump_note.h"
 #include "stack_overflow.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -114,13 +117,16 @@ TEST(UnhandledExceptionFilter, DivisionByZeroAndAbortHaveTheirCodes) {
       ::testing::ExitedWithCode(44), "");
 }
 
+// Once the filter has run, one line says what crashed; here no DbgHelp
+// wrote a dump.
 TEST(UnhandledExceptionFilter, ExecuteHandlerEndsTheProcessAtOnce) {
   EXPECT_EXIT(
       {
         SetUnhandledExceptionFilter(executeAndEnd);
         writeThroughNull();
       },
-      ::testing::ExitedWithCode(128 + SIGSEGV), "");
+      ::testing::ExitedWithCode(128 + SIGSEGV),
+      "^[^\n]*: crashed \\(SIGSEGV on thread 'main'\\); no crash dump could be written\n$");
 }
 
 TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
@@ -129,7 +135,27 @@ TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
         SetUnhandledExceptionFilter(continueSearch);
         writeThroughNull();
       },
-      ::testing::KilledBySignal(SIGSEGV), "");
+      ::testing::KilledBySignal(SIGSEGV), ": crashed \\(SIGSEGV on thread 'main'\\); no crash dump could be written");
+}
+
+// The dump that DbgHelp reports having written is the one the line names.
+TEST(UnhandledExceptionFilter, CrashLineNamesTheDumpDbgHelpReported) {
+  testkit::TempDir temp("kernel_crash");
+  const std::string dump = temp.file("dump_1.dmp");
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
+          const char* path = std::getenv("CRASH_TEST_DUMP");
+          HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+          kernelNoteCrashDump(file, TRUE);
+          CloseHandle(file);
+          return EXCEPTION_EXECUTE_HANDLER;
+        });
+        setenv("CRASH_TEST_DUMP", dump.c_str(), 1);
+        writeThroughNull();
+      },
+      ::testing::ExitedWithCode(128 + SIGSEGV),
+      ": crashed \\(SIGSEGV on thread 'main'\\); a crash dump was written to " + dump + "\n$");
 }
 
 TEST(UnhandledExceptionFilter, SettingReturnsThePreviousFilter) {
