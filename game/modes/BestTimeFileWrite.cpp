@@ -23,7 +23,7 @@ std::string WithError(const std::string& what, DWORD error) {
       return what + " (path not found)";
     case ERROR_DISK_FULL:
       return what + " (disk full)";
-    case ERROR_FILE_EXISTS:
+    case ERROR_FILE_EXISTS:  // the exclusive create, after the removal failed
       return what + " (something that cannot be removed is in the way)";
     default:
       break;
