@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -139,19 +138,21 @@ TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
 }
 
 // The dump that DbgHelp reports having written is the one the line names.
+// The file is opened before the fault: the filter here only reports it.
+namespace {
+HANDLE g_dumpFile = INVALID_HANDLE_VALUE;
+}
+
 TEST(UnhandledExceptionFilter, CrashLineNamesTheDumpDbgHelpReported) {
   testkit::TempDir temp("kernel_crash");
   const std::string dump = temp.file("dump_1.dmp");
   EXPECT_EXIT(
       {
+        g_dumpFile = CreateFileA(dump.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
-          const char* path = std::getenv("CRASH_TEST_DUMP");
-          HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-          kernelNoteCrashDump(file, TRUE);
-          CloseHandle(file);
+          kernelNoteCrashDump(g_dumpFile, TRUE);
           return EXCEPTION_EXECUTE_HANDLER;
         });
-        setenv("CRASH_TEST_DUMP", dump.c_str(), 1);
         writeThroughNull();
       },
       ::testing::ExitedWithCode(128 + SIGSEGV),
