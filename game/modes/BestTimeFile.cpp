@@ -1,8 +1,8 @@
 #include "BestTimeFile.h"
 
-#include <cstring>
+#include <windows.h>
 
-#include "File.h"
+#include <cstring>
 
 namespace besttime {
 
@@ -13,12 +13,31 @@ void Scramble(char* text, uint32_t* packed) {
 
 namespace {
 
+// Up to n bytes, fewer when the file ends first; how many came.
+DWORD ReadUpTo(HANDLE file, unsigned char* bytes, DWORD n) {
+  DWORD total = 0, got = 0;
+  while (total < n && ReadFile(file, bytes + total, n - total, &got, nullptr) && got > 0) total += got;
+  return total;
+}
+
+// Only a file on the disk is read: a FIFO or a device at the path could
+// hold the read for ever, so it counts as a file that cannot be opened.
 bool ReadRecord(char (&text)[13], uint32_t* packed) {
-  File file;
-  if (!file.Open(kPath, File::kRead, true)) return false;
-  file.Read(text, kTextLength);
-  uint32_t value = packed ? file.ReadInt() : 0;
-  file.Close();
+  HANDLE file = CreateFileA(kPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return false;
+  }
+  // Missing bytes of the packed time read as zero; missing text positions
+  // keep what the field held.
+  unsigned char bytes[kRecordLength] = {};
+  const DWORD got = ReadUpTo(file, bytes, packed ? kRecordLength : kTextLength);
+  CloseHandle(file);
+  std::memcpy(text, bytes, got < DWORD(kTextLength) ? got : DWORD(kTextLength));
+  uint32_t value =
+      uint32_t(bytes[12]) | uint32_t(bytes[13]) << 8 | uint32_t(bytes[14]) << 16 | uint32_t(bytes[15]) << 24;
   Scramble(text, &value);
   if (packed) *packed = value;
   return true;

@@ -1,11 +1,16 @@
 // The unhandled-exception filter, fed by fatal signals and by C++ exceptions
 // that nothing catches (std::terminate runs on the throwing thread, so every
-// thread is covered). The error mode is only recorded.
+// thread is covered), and the one line on stderr that says, once the filter
+// has run, what crashed and where its dump went. The error mode is only
+// recorded.
 #include <windows.h>
 
+#include "kernel_dump_note.h"
 #include "kernel_object.h"
 
+#include <errno.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -19,6 +24,10 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Room for the handler when the fault is a stack overflow.
 constexpr size_t kAltStackSize = 64 * 1024;
+// The crash line and the dump path it names, preformatted in fixed buffers:
+// the signal handler may not allocate.
+constexpr size_t kCrashLineSize = 1536;
+constexpr size_t kDumpPathSize = 1024;
 
 struct CrashState {
   std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> filter{nullptr};
@@ -29,6 +38,9 @@ struct CrashState {
   std::atomic<bool> entered{false};
   std::terminate_handler previousTerminate = nullptr;
   kernel::SignalStack* filterThreadStack = nullptr;  // never freed
+  // The dump DbgHelp reported while the filter ran (empty: none).
+  char dumpPath[kDumpPathSize] = {};
+  std::atomic<bool> dumpWritten{false};
 };
 
 CrashState& crashState() {
@@ -92,8 +104,78 @@ void fillContext(CONTEXT& context, const ucontext_t* uc) {
 #endif
 }
 
-// Hands one fatal event to the filter; returns only when the filter asked
-// for the default course (or there is none).
+const char* signalName(int signo) {
+  switch (signo) {
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGBUS:
+      return "SIGBUS";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGABRT:
+      return "SIGABRT";
+    default:
+      return "a fatal signal";
+  }
+}
+
+// Appends to a fixed buffer, cutting what does not fit.
+struct LineBuffer {
+  char text[kCrashLineSize];
+  size_t length = 0;
+
+  void add(const char* part) {
+    while (*part && length < sizeof text) text[length++] = *part++;
+  }
+  void addNumber(unsigned long value) {
+    char digits[24];
+    size_t n = 0;
+    do digits[n++] = char('0' + value % 10);
+    while ((value /= 10) != 0);
+    while (n > 0 && length < sizeof text) text[length++] = digits[--n];
+  }
+};
+
+// "veltramos: crashed (SIGSEGV on thread 'main'); a crash dump was written
+// to ./dump_20270105020203.dmp", or that none could be written. The main
+// thread is named; others, which have no names, go by their thread id.
+void reportCrash(DWORD code, int signo) {
+  CrashState& state = crashState();
+  LineBuffer line;
+  line.add(program_invocation_short_name);
+  line.add(": crashed (");
+  line.add(code == EXCEPTION_CPLUSPLUS ? "uncaught exception" : signalName(signo));
+  const pid_t thread = pid_t(syscall(SYS_gettid));
+  if (thread == getpid()) {
+    line.add(" on thread 'main'");
+  } else {
+    line.add(" on thread ");
+    line.addNumber(static_cast<unsigned long>(thread));
+  }
+  line.add("); ");
+  if (state.dumpWritten.load() && state.dumpPath[0]) {
+    line.add("a crash dump was written to ");
+    const char* path = state.dumpPath;
+    const bool hasFolder = path[0] == '/' || std::strncmp(path, "./", 2) == 0 || std::strncmp(path, "../", 3) == 0;
+    if (!hasFolder) line.add("./");
+    line.add(path);
+  } else {
+    line.add("no crash dump could be written");
+  }
+  if (line.length == sizeof line.text) --line.length;
+  line.text[line.length++] = '\n';
+  for (size_t done = 0; done < line.length;) {
+    const ssize_t n = write(STDERR_FILENO, line.text + done, line.length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+}
+
+// Hands one fatal event to the filter and says how it ended; returns only
+// when the filter asked for the default course (or there is none).
 void runFilter(DWORD code, void* address, int signo, const ucontext_t* uc, ULONG_PTR faultAddress) {
   CrashState& state = crashState();
   LPTOP_LEVEL_EXCEPTION_FILTER filter = state.filter.load();
@@ -110,7 +192,11 @@ void runFilter(DWORD code, void* address, int signo, const ucontext_t* uc, ULONG
   CONTEXT context;
   fillContext(context, uc);
   EXCEPTION_POINTERS pointers{&record, &context};
-  if (filter(&pointers) == EXCEPTION_EXECUTE_HANDLER) _exit(128 + signo);
+  state.dumpWritten = false;
+  state.dumpPath[0] = '\0';
+  const LONG verdict = filter(&pointers);
+  reportCrash(code, signo);
+  if (verdict == EXCEPTION_EXECUTE_HANDLER) _exit(128 + signo);
 }
 
 void restoreDefault(int signo) {
@@ -176,6 +262,16 @@ SignalStack::~SignalStack() {
 }
 
 }  // namespace kernel
+
+extern "C" __attribute__((visibility("default"))) void kernelNoteCrashDump(HANDLE file, BOOL written) {
+  CrashState& state = crashState();
+  const char* path = kernel::filePath(file);
+  size_t n = 0;
+  if (path)
+    for (; path[n] && n + 1 < kDumpPathSize; ++n) state.dumpPath[n] = path[n];
+  state.dumpPath[n] = '\0';
+  state.dumpWritten = path && written;
+}
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   if (filter) installHandlers();

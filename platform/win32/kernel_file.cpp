@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace kernel {
 
 struct File : Object {
   int fd;
-  explicit File(int descriptor) : fd(descriptor) {}
+  std::string path;  // as opened, with forward slashes
+  File(int descriptor, std::string openedPath) : fd(descriptor), path(std::move(openedPath)) {}
   ~File() override { close(fd); }
   bool wait(DWORD) override { return true; }
 };
@@ -49,6 +51,11 @@ DWORD errorOf(int error) {
       return ERROR_ACCESS_DENIED;
     case EEXIST:
       return ERROR_FILE_EXISTS;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case ENXIO:  // a FIFO or socket with nobody at the other end
+      return ERROR_PIPE_NOT_CONNECTED;
     default:
       return ERROR_ACCESS_DENIED;
   }
@@ -104,12 +111,44 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, struct _SECURITY
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+  // The open itself never waits: a FIFO would hold it until someone opened
+  // the other end. Reads and writes then block as usual.
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     SetLastError(errorOf(errno));
     return INVALID_HANDLE_VALUE;
   }
-  return static_cast<kernel::Object*>(new kernel::File(fd));
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return static_cast<kernel::Object*>(new kernel::File(fd, std::move(path)));
+}
+
+// A file on the disk is a regular file; a directory or a block device is
+// none of Windows' kinds here.
+DWORD GetFileType(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  struct stat info;
+  if (!file || fstat(file->fd, &info) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FILE_TYPE_UNKNOWN;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(info.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(info.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  if (!file) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (fsync(file->fd) != 0) {
+    SetLastError(errorOf(errno));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED) {
@@ -206,6 +245,11 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
     return FALSE;
   }
   return TRUE;
+}
+
+const char* kernel::filePath(HANDLE handle) {
+  kernel::File* file = asFile(handle);
+  return file ? file->path.c_str() : nullptr;
 }
 
 int _commit(int fd) { return fsync(fd); }

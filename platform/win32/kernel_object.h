@@ -30,6 +30,9 @@ struct Signal {
 };
 
 Object* fromHandle(HANDLE handle);
+// The path a file handle from CreateFileA was opened with; null for any
+// other handle. Allocates nothing, so a signal handler may ask.
+const char* filePath(HANDLE handle);
 void retain(Object* object);
 void release(Object* object);
 

@@ -2,12 +2,15 @@
 // unhandled-exception filter before main) that then faults in a function of
 // its own, for the crash-dump test: on the main thread by default, or with
 // "--overflow-on-worker" a stack overflow on a thread started as the game's
-// workers are.
+// workers are (which prints "worker <thread id>" first), "--divide-by-zero",
+// "--abort" or "--throw" (an exception nothing catches).
 #include <process.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "GameGlobals.h"
 #include "stack_overflow.h"
@@ -17,7 +20,18 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultInsideT
   *target = 0x2A;
 }
 
-unsigned OverflowingWorker(void*) { return testkit::OverflowTheStack(0); }
+volatile int g_quotient;
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void DivideInsideTheProbe(int divisor) {
+  volatile int by = divisor;
+  g_quotient = 7 / by;
+}
+
+unsigned OverflowingWorker(void*) {
+  std::printf("worker %lu\n", static_cast<unsigned long>(GetCurrentThreadId()));
+  std::fflush(stdout);
+  return testkit::OverflowTheStack(0);
+}
 
 int main(int argc, char** argv) {
   std::printf("filter set by %s\n", g_gameMgr.runState == GameMgr::kLoadPending ? "GameMgr" : "?");
@@ -27,6 +41,9 @@ int main(int argc, char** argv) {
     WaitForSingleObject(worker, INFINITE);
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--divide-by-zero") == 0) DivideInsideTheProbe(argc - 2);
+  if (argc > 1 && std::strcmp(argv[1], "--abort") == 0) std::abort();
+  if (argc > 1 && std::strcmp(argv[1], "--throw") == 0) throw std::runtime_error("nothing catches this");
   FaultInsideTheProbe(argc > 5 ? reinterpret_cast<volatile int*>(argv) : nullptr);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The best-time file on disk in a temporary working folder: defaults, the
 // round trip, the scrambling, short and long files, the replace-by-rename
-// write, what reaches the disk when, and saves that cannot happen.
+// write, what reaches the disk when, what stands at the temporary path, and
+// saves that cannot happen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,7 +217,7 @@ TEST(BestTimeFile, SaveThatCannotHappenWritesNothingAndSaysWhy) {
        },
        "the file cannot be opened for writing (access denied)"},
       {"no data folder", [] { std::filesystem::remove("DAT"); },
-       "./DAT/ADV.PAK.new cannot be created (No such file or directory)"},
+       "./DAT/ADV.PAK.new cannot be created (path not found)"},
       {"a folder in the file's place", [] { std::filesystem::create_directory(besttime::kPath); },
        "the file cannot be opened for writing (access denied)"},
   };
@@ -233,6 +234,89 @@ TEST(BestTimeFile, SaveThatCannotHappenWritesNothingAndSaysWhy) {
     EXPECT_EQ(std::filesystem::is_regular_file(besttime::kPath), existed);
     EXPECT_EQ(ReadBytes(besttime::kPath), before);
     EXPECT_FALSE(std::filesystem::exists(besttime::kTemporaryPath));
+  }
+}
+
+struct PlantedTemporary {
+  const char* name;
+  // Puts something at the temporary path; `outside` is a folder beside the
+  // game's, holding notes.txt and an empty folder/.
+  std::function<void(const std::string& outside)> plant;
+  const char* reason;  // null: the record is saved
+};
+
+// Whatever stands at the temporary path is never written through: the
+// record goes to a new file of the game's own, or, where nothing can take
+// that place, is not saved and one line says why. Nothing outside changes.
+TEST(BestTimeFile, WhatStandsAtTheTemporaryPathIsNeverWrittenThrough) {
+  const PlantedTemporary cases[] = {
+      {"a link to a file outside",
+       [](const std::string& outside) {
+         std::filesystem::create_symlink(outside + "/notes.txt", besttime::kTemporaryPath);
+       },
+       nullptr},
+      {"a dangling link",
+       [](const std::string& outside) {
+         std::filesystem::create_symlink(outside + "/new.txt", besttime::kTemporaryPath);
+       },
+       nullptr},
+      {"a link to a folder",
+       [](const std::string& outside) {
+         std::filesystem::create_directory_symlink(outside + "/folder", besttime::kTemporaryPath);
+       },
+       nullptr},
+      {"a regular file",
+       [](const std::string&) {
+         WriteBytes(besttime::kTemporaryPath, {'o', 'l', 'd'});
+       },
+       nullptr},
+      {"a read-only file",
+       [](const std::string&) {
+         WriteBytes(besttime::kTemporaryPath, {'o', 'l', 'd'});
+         chmod(besttime::kTemporaryPath, 0444);
+       },
+       nullptr},
+      {"a folder with a file in it",
+       [](const std::string&) {
+         std::filesystem::create_directories(std::string(besttime::kTemporaryPath) + "/inside");
+       },
+       "./DAT/ADV.PAK.new cannot be created (something that cannot be removed is in the way)"},
+  };
+  for (const PlantedTemporary& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir outside("veltramos-outside");
+    ASSERT_TRUE(outside.write("notes.txt", std::string("the player's notes")));
+    std::filesystem::create_directory(outside.file("folder"));
+    WorkingFolder folder;
+    ASSERT_TRUE(besttime::Write("00:01:00'000", 100000));
+    const std::vector<unsigned char> before = ReadBytes(besttime::kPath);
+    c.plant(outside.path());
+
+    testing::internal::CaptureStderr();
+    const bool saved = besttime::Write("00:02:00'000", 200000);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(outside.read("notes.txt"), "the player's notes");
+    EXPECT_FALSE(std::filesystem::exists(outside.file("new.txt")));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.file("folder")));
+    EXPECT_FALSE(std::filesystem::is_symlink(besttime::kPath));
+    EXPECT_TRUE(std::filesystem::is_regular_file(besttime::kPath));
+    if (!c.reason) {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(said, "");
+      char text[13] = {};
+      uint32_t packed = 0;
+      EXPECT_TRUE(besttime::Read(text, &packed));
+      EXPECT_STREQ(text, "00:02:00'000");
+      EXPECT_EQ(packed, 200000u);
+      EXPECT_EQ(std::filesystem::symlink_status(besttime::kTemporaryPath).type(),
+                std::filesystem::file_type::not_found);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(said, std::string("The best time could not be saved to ./DAT/ADV.PAK: ") + c.reason + ".\n");
+      EXPECT_EQ(ReadBytes(besttime::kPath), before);
+      EXPECT_TRUE(std::filesystem::is_directory(std::string(besttime::kTemporaryPath) + "/inside"));
+    }
   }
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "kernel_dump_note.h"
 #include "stack_overflow.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -116,13 +118,16 @@ TEST(UnhandledExceptionFilter, DivisionByZeroAndAbortHaveTheirCodes) {
       ::testing::ExitedWithCode(44), "");
 }
 
+// Once the filter has run, one line says what crashed; here no DbgHelp
+// wrote a dump.
 TEST(UnhandledExceptionFilter, ExecuteHandlerEndsTheProcessAtOnce) {
   EXPECT_EXIT(
       {
         SetUnhandledExceptionFilter(executeAndEnd);
         writeThroughNull();
       },
-      ::testing::ExitedWithCode(128 + SIGSEGV), "");
+      ::testing::ExitedWithCode(128 + SIGSEGV),
+      "^[^\n]*: crashed \\(SIGSEGV on thread 'main'\\); no crash dump could be written\n$");
 }
 
 TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
@@ -131,7 +136,29 @@ TEST(UnhandledExceptionFilter, ContinueSearchLetsTheSignalEndTheProcess) {
         SetUnhandledExceptionFilter(continueSearch);
         writeThroughNull();
       },
-      ::testing::KilledBySignal(SIGSEGV), "");
+      ::testing::KilledBySignal(SIGSEGV), ": crashed \\(SIGSEGV on thread 'main'\\); no crash dump could be written");
+}
+
+// The dump that DbgHelp reports having written is the one the line names.
+// The file is opened before the fault: the filter here only reports it.
+namespace {
+HANDLE g_dumpFile = INVALID_HANDLE_VALUE;
+}
+
+TEST(UnhandledExceptionFilter, CrashLineNamesTheDumpDbgHelpReported) {
+  testkit::TempDir temp("kernel_crash");
+  const std::string dump = temp.file("dump_1.dmp");
+  EXPECT_EXIT(
+      {
+        g_dumpFile = CreateFileA(dump.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
+          kernelNoteCrashDump(g_dumpFile, TRUE);
+          return EXCEPTION_EXECUTE_HANDLER;
+        });
+        writeThroughNull();
+      },
+      ::testing::ExitedWithCode(128 + SIGSEGV),
+      ": crashed \\(SIGSEGV on thread 'main'\\); a crash dump was written to " + dump + "\n$");
 }
 
 TEST(UnhandledExceptionFilter, SettingReturnsThePreviousFilter) {

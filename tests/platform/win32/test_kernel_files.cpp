@@ -125,6 +125,56 @@ TEST(MoveFileEx, RenamesAndReplacesOnlyWhenAsked) {
   }
 }
 
+struct FileKind {
+  const char* name;
+  DWORD access;
+  DWORD type;   // GetFileType of the handle; FILE_TYPE_UNKNOWN when it cannot be opened
+  DWORD error;  // the error when it cannot be opened
+};
+
+// What stands at the path decides the kind; opening a FIFO never waits for
+// its other end, and one that nobody reads cannot be opened for writing.
+TEST(GetFileType, NamesWhatStandsAtThePathAndOpeningNeverWaits) {
+  testkit::TempDir temp("kernel_files");
+  writeText(temp.file("regular"), "data");
+  ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/null", temp.file("device"));
+  std::filesystem::create_directory(temp.file("folder"));
+  const FileKind cases[] = {
+      {"regular", GENERIC_READ | GENERIC_WRITE, FILE_TYPE_DISK, 0},
+      {"fifo", GENERIC_READ, FILE_TYPE_PIPE, 0},
+      {"fifo", GENERIC_WRITE, FILE_TYPE_UNKNOWN, ERROR_PIPE_NOT_CONNECTED},
+      {"device", GENERIC_WRITE, FILE_TYPE_CHAR, 0},
+      {"folder", GENERIC_READ, FILE_TYPE_UNKNOWN, 0},
+  };
+  for (const FileKind& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.access & GENERIC_WRITE ? " for writing" : " for reading"));
+    HANDLE file = CreateFileA(temp.file(c.name).c_str(), c.access, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (c.error) {
+      EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), c.error);
+      continue;
+    }
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(file), c.type);
+    CloseHandle(file);
+  }
+  EXPECT_EQ(GetFileType(INVALID_HANDLE_VALUE), DWORD(FILE_TYPE_UNKNOWN));
+}
+
+TEST(FlushFileBuffers, FlushesAFileHandle) {
+  testkit::TempDir temp("kernel_files");
+  HANDLE file = CreateFileA(temp.file("f.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, "data", 4, &written, nullptr));
+  EXPECT_TRUE(FlushFileBuffers(file));
+  CloseHandle(file);
+  EXPECT_EQ(readText(temp.file("f.bin")), "data");
+  EXPECT_FALSE(FlushFileBuffers(INVALID_HANDLE_VALUE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
 TEST(Commit, FlushesAStreamsDescriptor) {
   testkit::TempDir temp("kernel_files");
   const std::string folder = temp.path();
