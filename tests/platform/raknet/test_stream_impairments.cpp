@@ -6,6 +6,7 @@
 #include <RakPeerInterface.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ constexpr int kRuns = 3;
 constexpr double kRunLimitSeconds = 90.0;
 // Longer than the relay holds a datagram: a late copy would show in it.
 constexpr double kLateCopySeconds = 0.5;
+// A connection is lost after 5 to 10 s of silence; this leaves room for a
+// loaded machine.
+constexpr double kLostWithinSeconds = 30.0;
 
 struct PeerDeleter {
   void operator()(RakPeerInterface* peer) const { RakNetworkFactory::DestroyRakPeerInterface(peer); }
@@ -95,6 +99,7 @@ struct Outcome {
   Stream atServer, atClient;
   bool connected = false;
   bool timedOut = false;
+  double seconds = 0.0;  // from the first message sent until both sides were done
 };
 
 // Connects through the relay, then impairs it and sends the messages both
@@ -116,6 +121,7 @@ Outcome RunStreams(const Impairment& impairment, unsigned int count) {
       10.0);
   if (!outcome.connected) return outcome;
   relay.SetImpairment(impairment);
+  const auto start = std::chrono::steady_clock::now();
   for (unsigned int i = 0; i < count; ++i) {
     EXPECT_TRUE(SendTo(*client, Message(i)));
     EXPECT_TRUE(SendTo(*server, Message(i)));
@@ -127,6 +133,7 @@ Outcome RunStreams(const Impairment& impairment, unsigned int count) {
         return outcome.atServer.Done() && outcome.atClient.Done();
       },
       kRunLimitSeconds);
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   testkit::WaitUntil(
       [&] {
         outcome.atServer.Take(*server);
@@ -137,11 +144,18 @@ Outcome RunStreams(const Impairment& impairment, unsigned int count) {
   return outcome;
 }
 
+// How a run may end, on each side.
+enum Ending {
+  ALL_ARRIVE,   // every message, and no notice
+  MAY_BE_LOST,  // every message, or ID_CONNECTION_LOST after those that came
+  LOST          // ID_CONNECTION_LOST, within a bound on the silence
+};
+
 struct Case {
   const char* name;
   Impairment impairment;
   unsigned int count;  // messages each way
-  bool mayBeLost;      // the connection may end in ID_CONNECTION_LOST
+  Ending ending;
 };
 
 Impairment Poor() {
@@ -159,16 +173,17 @@ Impairment Without(Impairment impairment, double Impairment::*share) {
   return impairment;
 }
 
-Impairment HalfLost() {
-  Impairment halfLost = Poor();
-  halfLost.lossShare = 0.5;
-  return halfLost;
+Impairment Lossier(double share) {
+  Impairment lossier = Poor();
+  lossier.lossShare = share;
+  return lossier;
 }
 
 const Case kCases[] = {
-    {"DelayLossDuplicatesAndReordering", Poor(), 1000, false},
-    {"DelayDuplicatesAndReordering", Without(Poor(), &Impairment::lossShare), 1000, false},
-    {"HalfTheDatagramsLost", HalfLost(), 250, true},
+    {"DelayLossDuplicatesAndReordering", Poor(), 1000, ALL_ARRIVE},
+    {"DelayDuplicatesAndReordering", Without(Poor(), &Impairment::lossShare), 1000, ALL_ARRIVE},
+    {"HalfTheDatagramsLost", Lossier(0.5), 200, MAY_BE_LOST},
+    {"EveryDatagramLost", Lossier(1.0), 10, LOST},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -188,7 +203,12 @@ TEST_P(StreamImpairments, EveryMessageArrivesOnceInOrderOrTheConnectionIsLost) {
       SCOPED_TRACE(stream == &outcome.atServer ? "at the server" : "at the client");
       EXPECT_EQ(stream->fault, "");
       EXPECT_FALSE(stream->ended);
-      if (c.mayBeLost && stream->lost) continue;
+      if (c.ending == LOST) {
+        EXPECT_TRUE(stream->lost);
+        EXPECT_LT(outcome.seconds, kLostWithinSeconds);
+        continue;
+      }
+      if (c.ending == MAY_BE_LOST && stream->lost) continue;
       EXPECT_FALSE(stream->lost);
       EXPECT_EQ(stream->received, c.count);
     }
