@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <chrono>
 #include <mutex>
 #include <queue>
 #include <random>
