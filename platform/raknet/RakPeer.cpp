@@ -22,6 +22,13 @@ constexpr size_t kSparePeers = 4;
 constexpr uint32_t kHandshakeTimeoutMs = 4000;  // connect attempt to answer or failure
 constexpr uint32_t kLinkTimeoutMinMs = 5000;    // an open connection is lost after 5 to 10 s of silence
 constexpr uint32_t kLinkTimeoutMaxMs = 10000;
+// ENet doubles a reliable message's resend interval at each resend, without
+// bound, and ends the connection once one message has gone unanswered six
+// times or once an interval outgrows the time-out above, even while the other
+// side acknowledges everything else. The interval is kept under this ceiling
+// (or twice the first interval, if that is longer), so that only silence
+// ends a connection.
+constexpr uint32_t kResendIntervalCeilingMs = 1000;
 constexpr size_t kMaxPasswordBytes = 255;
 // Room for a frame's kind, counter and tag around the largest message.
 constexpr size_t kFrameOverhead = 1 + 8 + crypto_aead_chacha20poly1305_ietf_ABYTES;
@@ -37,6 +44,25 @@ int ENET_CALLBACK InterceptDatagram(ENetHost*, ENetEvent*) {
 bool Expired(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
 
 Link* LinkOf(const ENetPeer* peer) { return static_cast<Link*>(peer->data); }
+
+// Keeps the resend intervals of the peer's unacknowledged reliable messages
+// under the ceiling, and its next resend check no later than the earliest.
+void BoundResendIntervals(ENetPeer* peer) {
+  ENetList& sent = peer->sentReliableCommands;
+  if (enet_list_empty(&sent)) return;
+  const uint32_t firstInterval = peer->roundTripTime + 4 * peer->roundTripTimeVariance;
+  const uint32_t ceiling = std::max(kResendIntervalCeilingMs, 2 * firstInterval);
+  uint32_t next = 0;
+  bool any = false;
+  for (ENetListIterator it = enet_list_begin(&sent); it != enet_list_end(&sent); it = enet_list_next(it)) {
+    ENetOutgoingCommand* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+    command->roundTripTimeout = std::min(command->roundTripTimeout, ceiling);
+    const uint32_t due = command->sentTime + command->roundTripTimeout;
+    if (!any || static_cast<int32_t>(due - next) < 0) next = due;
+    any = true;
+  }
+  if (static_cast<int32_t>(next - peer->nextTimeout) < 0) peer->nextTimeout = next;
+}
 
 void DeleteLink(ENetPeer* peer) {
   delete LinkOf(peer);
@@ -285,6 +311,7 @@ void RakPeer::ServiceHost(uint32_t timeoutMs) {
     HandleEvent(event);
     timeoutMs = 0;
   }
+  for (size_t i = 0; i < m_host->peerCount; ++i) BoundResendIntervals(&m_host->peers[i]);
   CheckDeadlines();
   enet_host_flush(m_host);
 }

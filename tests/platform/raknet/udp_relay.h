@@ -1,6 +1,7 @@
 // A UDP relay on 127.0.0.1 for tests: a client talks to port(), the relay
 // forwards to the server port and back, keeps a copy of every datagram, and
-// lets a test alter or drop datagrams on the way.
+// lets a test alter or drop datagrams on the way, or impair the path like a
+// poor network (delay, loss, duplicates, reordering) drawn from a fixed seed.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,16 +11,34 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <queue>
+#include <random>
 #include <thread>
 #include <vector>
+
+// What the relay does to every datagram, in both directions alike.
+struct Impairment {
+  uint32_t delayMs = 0;         // every datagram is held this long
+  double lossShare = 0.0;       // share dropped
+  double duplicateShare = 0.0;  // share sent twice, the copy 0 to duplicateSpreadMs later
+  uint32_t duplicateSpreadMs = 30;
+  double reorderShare = 0.0;  // share held back a further reorderMinMs to reorderMaxMs
+  uint32_t reorderMinMs = 15;
+  uint32_t reorderMaxMs = 40;
+  uint32_t seed = 1;
+};
 
 class UdpRelay {
  public:
   // Returns false to drop the datagram; may change it in place.
   using Filter = std::function<bool(bool toServer, std::vector<uint8_t>& datagram)>;
+  // At most this many datagrams wait in the relay; more are dropped, as a
+  // full router queue would.
+  static constexpr size_t kMaxHeld = 8192;
 
   explicit UdpRelay(uint16_t serverPort) {
     m_front = Bind();
@@ -47,6 +66,12 @@ class UdpRelay {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_filter = std::move(filter);
   }
+  void SetImpairment(const Impairment& impairment) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_impairment = impairment;
+    m_impaired = true;
+    m_random.seed(impairment.seed);
+  }
   // Every datagram seen so far, both directions, as it arrived.
   std::vector<std::vector<uint8_t>> Captured() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -67,38 +92,78 @@ class UdpRelay {
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     return fd;
   }
+  using Clock = std::chrono::steady_clock;
+  struct Held {
+    Clock::time_point due;
+    uint64_t order;  // keeps datagrams due at the same time in arrival order
+    bool toServer;
+    std::vector<uint8_t> datagram;
+    bool operator>(const Held& other) const { return due != other.due ? due > other.due : order > other.order; }
+  };
+
   void Run() {
     std::vector<uint8_t> buffer(65536);
     while (!m_stop) {
       pollfd fds[2] = {{m_front, POLLIN, 0}, {m_back, POLLIN, 0}};
-      if (poll(fds, 2, 20) <= 0) continue;
-      if (fds[0].revents & POLLIN) {
-        sockaddr_in from{};
-        socklen_t length = sizeof from;
-        const ssize_t n =
-            recvfrom(m_front, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
-        if (n > 0) {
-          m_client = from;
-          m_haveClient = true;
-          std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
-          if (Pass(true, datagram)) send(m_back, datagram.data(), datagram.size(), 0);
+      if (poll(fds, 2, PollTimeoutMs()) > 0) {
+        if (fds[0].revents & POLLIN) {
+          sockaddr_in from{};
+          socklen_t length = sizeof from;
+          const ssize_t n =
+              recvfrom(m_front, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+          if (n > 0) {
+            m_client = from;
+            m_haveClient = true;
+            Take(true, std::vector<uint8_t>(buffer.begin(), buffer.begin() + n));
+          }
+        }
+        if (fds[1].revents & POLLIN) {
+          const ssize_t n = recv(m_back, buffer.data(), buffer.size(), 0);
+          if (n > 0 && m_haveClient) Take(false, std::vector<uint8_t>(buffer.begin(), buffer.begin() + n));
         }
       }
-      if (fds[1].revents & POLLIN) {
-        const ssize_t n = recv(m_back, buffer.data(), buffer.size(), 0);
-        if (n > 0 && m_haveClient) {
-          std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + n);
-          if (Pass(false, datagram))
-            sendto(m_front, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&m_client),
-                   sizeof m_client);
-        }
-      }
+      SendDue();
     }
   }
-  bool Pass(bool toServer, std::vector<uint8_t>& datagram) {
+  int PollTimeoutMs() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_held.empty()) return 20;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_held.top().due - Clock::now());
+    return static_cast<int>(std::clamp<int64_t>(wait.count(), 0, 20));
+  }
+  void Take(bool toServer, std::vector<uint8_t> datagram) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_captured.push_back(datagram);
-    return !m_filter || m_filter(toServer, datagram);
+    if (m_filter && !m_filter(toServer, datagram)) return;
+    auto due = Clock::now();
+    if (m_impaired) {
+      std::uniform_real_distribution<double> share(0.0, 1.0);
+      if (share(m_random) < m_impairment.lossShare) return;
+      due += std::chrono::milliseconds(m_impairment.delayMs);
+      if (share(m_random) < m_impairment.reorderShare)
+        due += std::chrono::milliseconds(
+            std::uniform_int_distribution<uint32_t>(m_impairment.reorderMinMs, m_impairment.reorderMaxMs)(m_random));
+      if (share(m_random) < m_impairment.duplicateShare)
+        Hold(due + std::chrono::milliseconds(
+                       std::uniform_int_distribution<uint32_t>(0, m_impairment.duplicateSpreadMs)(m_random)),
+             toServer, datagram);
+    }
+    Hold(due, toServer, std::move(datagram));
+  }
+  void Hold(Clock::time_point due, bool toServer, std::vector<uint8_t> datagram) {
+    if (m_held.size() < kMaxHeld) m_held.push(Held{due, m_order++, toServer, std::move(datagram)});
+  }
+  void SendDue() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    while (!m_held.empty() && m_held.top().due <= Clock::now()) {
+      Held held = m_held.top();
+      m_held.pop();
+      if (held.toServer)
+        send(m_back, held.datagram.data(), held.datagram.size(), 0);
+      else
+        sendto(m_front, held.datagram.data(), held.datagram.size(), 0, reinterpret_cast<sockaddr*>(&m_client),
+               sizeof m_client);
+    }
   }
 
   int m_front = -1;
@@ -108,6 +173,11 @@ class UdpRelay {
   std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
   Filter m_filter;
+  bool m_impaired = false;
+  Impairment m_impairment;
+  std::mt19937 m_random;
+  std::priority_queue<Held, std::vector<Held>, std::greater<Held>> m_held;
+  uint64_t m_order = 0;
   std::vector<std::vector<uint8_t>> m_captured;
   std::thread m_thread;
 };
