@@ -45,8 +45,8 @@ inline bool PrintRatio(const std::string& name, const RatioRounds& rounds, const
     std::printf("ratio %s: %.2f (spread %.2f-%.2f, %d rounds, %d failed; goal %s)\n", name.c_str(), rounds.Median(),
                 rounds.Min(), rounds.Max(), n, rounds.failed, goal.c_str());
   else
-    std::printf("ratio %s: %.2f (spread %.2f-%.2f, %d rounds; goal %s)\n", name.c_str(), rounds.Median(), rounds.Min(),
-                rounds.Max(), n, goal.c_str());
+    std::printf("ratio %s: %.2f (spread %.2f-%.2f, %d rounds; goal %s)\n", name.c_str(), rounds.Median(),
+                rounds.Min(), rounds.Max(), n, goal.c_str());
   return true;
 }
 
