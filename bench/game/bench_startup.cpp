@@ -9,6 +9,7 @@
 // earlier start built and the game's sound settings, on one private X
 // server, in interleaved rounds after one untimed start of each.
 // Goal: at most 1.2 x.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
