@@ -20,8 +20,9 @@ class BareFrames {
            line == "ready";
   }
 
-  // Mean microseconds of `frames` frames (one more, untimed, before them, as
-  // the game's side has), or -1 when the reference failed.
+  // The median microseconds of `frames` frames, from the start of one to the
+  // start of the next (one more, untimed, before them, as the game's side
+  // has), or -1 when the reference failed.
   double Run(int frames) {
     std::string line;
     double micros = -1;

@@ -5,8 +5,9 @@
 //
 //   frames X Y      the window at X, Y; prints "ready", then for every line
 //                   "N" on its input runs N frames (events taken, glClear,
-//                   swap) and prints "frames N: MEAN us"; ends at "quit" or
-//                   the end of its input.
+//                   swap) and prints "frames N: MEDIAN us", the median time
+//                   from the start of one frame to the start of the next;
+//                   ends at "quit" or the end of its input.
 //   memory SECONDS  also opens the default OpenAL device and a context on
 //                   it as the game does, then runs frames for SECONDS and
 //                   ends; its memory is read from outside.
@@ -22,6 +23,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -131,10 +133,16 @@ int RunFrames(int x, int y) {
   while (std::getline(std::cin, command) && command != "quit") {
     const int frames = std::atoi(command.c_str());
     if (frames <= 0) continue;
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) Frame(bare);
-    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    std::printf("frames %d: %.1f us\n", frames, micros / frames);
+    std::vector<double> times;
+    auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+      Frame(bare);
+      const auto end = Clock::now();
+      times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      start = end;
+    }
+    std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+    std::printf("frames %d: %.1f us\n", frames, times[size_t(frames / 2)]);
     std::fflush(stdout);
   }
   Close(bare);

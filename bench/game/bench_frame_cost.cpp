@@ -39,25 +39,34 @@ void ClearStickyHotKey() {
 }
 
 // Runs the game's loop until `paint` has run `frames` times: each turn takes
-// one waiting message, or paints when none waits. One frame goes first,
-// untimed: after the other side's round the game has its due ticks to catch
-// up. The mean microseconds per frame, or -1 when `keep` stopped holding.
+// one waiting message, or paints when none waits. A frame is timed from the
+// start of one paint to the start of the next, so it holds the loop's turns
+// and messages between them. One frame goes first, untimed: after the other
+// side's round the game has its due ticks to catch up. The median
+// microseconds per frame (the machine is shared: the median is what one
+// frame costs, not what other work took from it), or -1 when `keep` stopped
+// holding.
 double LoopMicros(int frames, const std::function<void()>& paint, const std::function<bool()>& keep) {
   MSG message{};
-  int painted = 0;
+  std::vector<double> times;
+  bool first = true;
   Clock::time_point start;
-  while (painted <= frames) {
+  while (int(times.size()) < frames) {
     if (!keep()) return -1.0;
     ClearStickyHotKey();
     if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
-    } else {
-      paint();
-      if (painted++ == 0) start = Clock::now();
+      continue;
     }
+    const auto now = Clock::now();
+    if (!first) times.push_back(std::chrono::duration<double, std::micro>(now - start).count());
+    first = false;
+    start = now;
+    paint();
   }
-  return Seconds(start) * 1e6 / frames;
+  std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+  return times[size_t(frames / 2)];
 }
 
 void EmptyFrame() {
@@ -107,8 +116,8 @@ void PrintFigures(const char* name, const std::vector<double>& micros) {
   if (micros.empty()) return;
   std::vector<double> sorted = micros;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("%s: median %.1f us per frame (%.1f-%.1f over %zu rounds)\n", name, sorted[sorted.size() / 2],
-              sorted.front(), sorted.back(), sorted.size());
+  std::printf("%s: %.1f us per frame (median of the rounds' medians, %.1f-%.1f over %zu rounds)\n", name,
+              sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
 }
 
 }  // namespace
@@ -163,7 +172,7 @@ int main() {
   CloseGame();
   LeaveGameCopy(copy);
 
-  PrintFigures("bare frame (events, glClear, swap)", bareTimes);
+  PrintFigures("bare frame (events, glClear, swap), in the rounds of both", bareTimes);
   PrintFigures("empty frame (loop turn, clear, begin, end, present)", emptyTimes);
   PrintFigures("play frame (loop turn, paint: text pass, update, draw, present)", playTimes);
   std::printf("title frame (loop turn, paint): %.1f us\n", title);
