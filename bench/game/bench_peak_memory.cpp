@@ -148,13 +148,8 @@ double GameRun(const std::string& program, double& residentKb) {
   AnonymousPeak sampled(game.Pid());
   const Window w = x.WaitForWindow(30);
   const auto title = [](const Image& s) { return TextMatch(s, kBestTimeLine, "YOUR BEST TIME - 00:00:00'000") > 0.8; };
-  // Spells are cast at random once a run is long enough: any count shows
-  // that the result screen is up.
-  const auto result = [](const Image& s) {
-    for (const char* count : {"0", "1", "2", "3"})
-      if (TextMatch(s, kResultSpells, count) > 0.7) return true;
-    return false;
-  };
+  // No spell is cast in so short a run: the result screen shows 0 spells.
+  const auto result = [](const Image& s) { return TextMatch(s, kResultSpells, "0") > 0.7; };
   bool whole = w && WaitFor(x, w, 30, title);
   const char* step = whole ? nullptr : "the title";
   if (whole) {
