@@ -153,7 +153,9 @@ double GameRun(const std::string& program, double& residentKb) {
   bool whole = w && WaitFor(x, w, 30, title);
   const char* step = whole ? nullptr : "the title";
   if (whole) {
-    // Keys go to the window under the pointer.
+    // Keys go to the window with the input focus, which the game's window
+    // took when it showed (with no window manager, the toolkit gives it
+    // itself); the pointer goes over it as a player's would.
     int left = 0, top = 0, width = 0, height = 0;
     x.Geometry(w, left, top, width, height);
     game.Input("mousemove --sync " + std::to_string(left + width / 2) + " " + std::to_string(top + height / 2));
