@@ -2,10 +2,13 @@
 // thread spins without sleeping, as the game's loop does, and reports:
 //  - underruns: gaps in what OpenAL Soft's wave back end really played,
 //    where the source ran dry before the streaming thread refilled it;
-//  - the streaming thread's CPU time as a share of one core.
+//  - the streaming thread's CPU time as a share of one core, in rounds of
+//    the same length (consecutive stretches of the one stream; the goal is
+//    a fixed share, there is no reference to alternate with).
 // Goal: 0 underruns, at most 2 % of a core.
 #include "Sound.h"
 #include "audio_files.h"
+#include "rounds.h"
 
 #include <mmsystem.h>
 #include <windows.h>
@@ -25,6 +28,7 @@ constexpr double kToneHz = 523.25;
 constexpr double kGapSeconds = 0.005;  // this much silence inside the tone is a gap
 constexpr float kSilence = 0.002f;
 constexpr double kCoreShareGoal = 0.02;  // of one core
+constexpr int kRounds = 5;
 
 std::set<int> Threads() {
   std::set<int> ids;
@@ -36,8 +40,12 @@ std::set<int> Threads() {
   return ids;
 }
 
-// User plus system time of one thread, in seconds.
+// The CPU time of one thread, in seconds: from the scheduler's account in
+// nanoseconds where the kernel keeps one, else user plus system ticks.
 double ThreadCpu(int tid) {
+  std::ifstream schedstat("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+  unsigned long long nanoseconds = 0;
+  if (schedstat >> nanoseconds) return double(nanoseconds) / 1e9;
   std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   size_t close = text.rfind(')');
@@ -98,16 +106,27 @@ int main(int argc, char** argv) {
   std::set<int> streaming;
   for (int id : Threads())
     if (!before.count(id)) streaming.insert(id);
-  double cpuStart = 0.0;
-  for (int id : streaming) cpuStart += ThreadCpu(id);
+  const auto streamingCpu = [&] {
+    double cpu = 0.0;
+    for (int id : streaming) cpu += ThreadCpu(id);
+    return cpu;
+  };
+  const double cpuStart = streamingCpu();
 
-  // The game's loop: never sleeps.
+  // The game's loop: never sleeps. Each round is one stretch of the run.
+  bench::RatioRounds rounds;
   volatile unsigned long long spins = 0;
-  const DWORD end = playAt + DWORD(seconds * 1000.0);
-  while (timeGetTime() < end) ++spins;
+  double cpuBefore = cpuStart;
+  for (int round = 0; round < kRounds; ++round) {
+    const DWORD roundStart = timeGetTime();
+    const DWORD end = playAt + DWORD(seconds * 1000.0 * (round + 1) / kRounds);
+    while (timeGetTime() < end) ++spins;
+    const double cpu = streamingCpu();
+    rounds.Add((cpu - cpuBefore) / ((timeGetTime() - roundStart) / 1000.0) / kCoreShareGoal);
+    cpuBefore = cpu;
+  }
 
-  double cpuEnd = 0.0;
-  for (int id : streaming) cpuEnd += ThreadCpu(id);
+  const double cpuEnd = streamingCpu();
   const double wall = (timeGetTime() - playAt) / 1000.0;
   MusicStop();
   SoundRelease();
@@ -121,9 +140,9 @@ int main(int argc, char** argv) {
   std::printf("underruns: %d (goal 0)\n", gaps);
   const double share = (cpuEnd - cpuStart) / wall;
   std::printf("streaming thread CPU: %.3f %% of one core\n", 100.0 * share);
-  std::printf(
-      "ratio music thread CPU / 2 %% of a core: %.2f (goal <= 1, with 0 underruns in %.0f s while the main "
-      "thread spins; %d underruns)\n",
-      share / kCoreShareGoal, seconds, gaps);
+  char goal[160];
+  std::snprintf(goal, sizeof goal, "<= 1, with 0 underruns in %.0f s while the main thread spins; %d underruns",
+                seconds, gaps);
+  bench::PrintRatio("music thread CPU / 2 % of a core", rounds, goal);
   return 0;
 }

@@ -1,36 +1,45 @@
-// What the machine gives a program that does nothing: the bare window
-// reference (bench_bare_window, run as its own process so that its start-up
-// and memory are its own).
+// The bare reference (bench_bare_window, its path built in as
+// BARE_WINDOW_PROGRAM) run as its own process, so that its frames, start-up
+// and memory are its own and nothing of the benchmark's.
 #pragma once
 #include <cstdio>
+#include <string>
 
-#include "process_figures.h"
+#include "child_process.h"
 
 namespace bench {
 
-// A bare SDL2 + OpenGL 640x480 window, as bench_bare_window measured it.
-struct BareWindow {
-  double startupMs = -1;    // process start to the first frame swapped
-  double frameUs = -1;      // median glClear + swap
-  double anonymousKb = -1;  // anonymous memory after one frame
-  bool ok() const { return startupMs > 0 && frameUs > 0 && anonymousKb > 0; }
-};
-
-// Runs the reference program (its path built in as BARE_WINDOW_PROGRAM) on
-// this display and reads its three figures; not ok() when it failed.
-inline BareWindow MeasureBareWindow() {
-  BareWindow bare;
-  FILE* out = popen("'" BARE_WINDOW_PROGRAM "'", "r");
-  if (!out) return bare;
-  char line[256];
-  while (std::fgets(line, sizeof line, out)) {
-    double value = 0;
-    if (std::sscanf(line, "bare window start-up: %lf", &value) == 1) bare.startupMs = value;
-    if (std::sscanf(line, "bare frame: %lf", &value) == 1) bare.frameUs = value;
-    if (std::sscanf(line, "bare window anonymous memory: %lf", &value) == 1) bare.anonymousKb = value;
+// The bare window kept open beside the game, running frames on command, so
+// that its rounds can alternate with the game's in one run.
+class BareFrames {
+ public:
+  // Opens the bare window at X, Y on this display; false when it failed.
+  bool Open(int x, int y) {
+    std::string line;
+    return m_child.Start({BARE_WINDOW_PROGRAM, "frames", std::to_string(x), std::to_string(y)}) && m_child.Hear(line) &&
+           line == "ready";
   }
-  if (pclose(out) != 0) return BareWindow{};
-  return bare;
-}
+
+  // The median microseconds of `frames` frames, from the start of one to the
+  // start of the next (one more, untimed, before them, as the game's side
+  // has), or -1 when the reference failed.
+  double Run(int frames) {
+    std::string line;
+    double micros = -1;
+    int counted = 0;
+    if (!m_child.Tell("1") || !m_child.Hear(line)) return -1.0;
+    if (!m_child.Tell(std::to_string(frames)) || !m_child.Hear(line)) return -1.0;
+    if (std::sscanf(line.c_str(), "frames %d: %lf us", &counted, &micros) != 2 || counted != frames) return -1.0;
+    return micros;
+  }
+
+  void Close() {
+    m_child.Tell("quit");
+    m_child.Finish(10.0);
+  }
+
+ private:
+  ChildProcess m_child;
+};
 
 }  // namespace bench

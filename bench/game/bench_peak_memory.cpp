@@ -1,11 +1,16 @@
 // Memory of a whole run of the real program: start-up, the title, a run until
 // Oruna dies, the result screen and its confirm, back to the title. The
-// game's anonymous memory is sampled all along; its peak, less what a bare
-// SDL2 + OpenGL window holds after one frame (measured in the same run), is
-// set against the asset bytes: every level of every image texture (a full
-// mip chain of 32-bit texels) and every decoded sound (the sample data of the
-// wave files). The game runs from a fresh copy of its folder on a private X
-// server and is driven through xdotool like a player. Goal: at most 1.1 x.
+// game's anonymous memory is sampled all along; its peak is set against what
+// the game cannot do without: the bare window (bench_bare_window) with the
+// game's OpenAL device and context, its peak anonymous memory sampled the
+// same way, plus the asset bytes: every level of every image texture (a full
+// mip chain of 32-bit texels) and every decoded sound (the sample data of
+// the wave files). Each side runs from a copy of the game's folder, with the
+// game's sound settings, on an X server of its own (the bare window's, shown
+// while the game starts, would take the keyboard focus from it), in
+// interleaved rounds; the game is driven through xdotool like a player.
+// Goal: at most 1.1 x.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,11 +19,14 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "bare_reference.h"
+#include "child_process.h"
+#include "process_figures.h"
 #include "game_process.h"
 #include "image_decode.h"
 #include "screen_checks.h"
+#include "rounds.h"
 #include "x_server.h"
 
 namespace {
@@ -26,6 +34,8 @@ namespace {
 using namespace testkit;
 
 constexpr double kGoal = 1.1;
+constexpr int kRounds = 5;
+constexpr double kBareSeconds = 2.0;  // the bare window runs frames this long
 constexpr int kSampleMs = 5;
 constexpr unsigned kTexelBytes = 4;
 
@@ -126,31 +136,31 @@ bool WaitFor(XServer& x, Window w, double seconds, const std::function<bool(cons
   return false;
 }
 
-}  // namespace
-
-int main() {
-  const std::string program = GameProgram("veltramos");
-  int images = 0, sounds = 0;
-  const double assets = AssetBytes(GAME_DIR, images, sounds);
+// One whole run of the game on its own X server; its peak anonymous memory
+// in kB, or -1 (and the step it did not reach, said) when it failed.
+double GameRun(const std::string& program, double& residentKb) {
   XServer x;
   GameProcess game;
-  if (program.empty() || !x.Start() || !game.Prepare(program) || !game.Start(x.Name())) {
+  if (!x.Start() || !game.Prepare(program) || !game.Start(x.Name())) {
     std::fprintf(stderr, "bench_peak_memory: could not start the game on a private X server\n");
-    return 1;
+    return -1.0;
   }
-  // The bare window runs on the same private X server, before the game draws.
-  setenv("DISPLAY", x.Name().c_str(), 1);
-  const bench::BareWindow bare = bench::MeasureBareWindow();
   AnonymousPeak sampled(game.Pid());
   const Window w = x.WaitForWindow(30);
-  int left = 0, top = 0, width = 0, height = 0;
-  x.Geometry(w, left, top, width, height);
-  game.Input("mousemove --sync " + std::to_string(left + width / 2) + " " + std::to_string(top + height / 2));
   const auto title = [](const Image& s) { return TextMatch(s, kBestTimeLine, "YOUR BEST TIME - 00:00:00'000") > 0.8; };
+  // No spell is cast in so short a run: the result screen shows 0 spells.
   const auto result = [](const Image& s) { return TextMatch(s, kResultSpells, "0") > 0.7; };
   bool whole = w && WaitFor(x, w, 30, title);
   const char* step = whole ? nullptr : "the title";
-  if (whole) game.Input("key Return");
+  if (whole) {
+    // Keys go to the window with the input focus, which the game's window
+    // took when it showed (with no window manager, the toolkit gives it
+    // itself); the pointer goes over it as a player's would.
+    int left = 0, top = 0, width = 0, height = 0;
+    x.Geometry(w, left, top, width, height);
+    game.Input("mousemove --sync " + std::to_string(left + width / 2) + " " + std::to_string(top + height / 2));
+    game.Input("key Return");
+  }
   whole = whole && WaitFor(x, w, 180, result);
   if (!whole && !step) step = "the result screen";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -167,25 +177,92 @@ int main() {
             return TextMatch(s, kBestTimeLine, "YOUR BEST TIME - " + best) > 0.8;
           });
   if (!whole && !step) step = "the title again";
-  const double resident = bench::StatusKilobytes(game.Pid(), "VmHWM") / 1024.0;
-  const double peak = sampled.Stop() / 1024.0;
+  residentKb = bench::StatusKilobytes(game.Pid(), "VmHWM");
+  const double peak = sampled.Stop();
   game.Input("key Escape");
   const int status = game.WaitForExit(20);
   if (!whole || peak <= 0) {
-    std::fprintf(stderr, "bench_peak_memory: the run did not reach %s\n", step ? step : "its end");
+    std::fprintf(stderr, "bench_peak_memory: a run did not reach %s\n", step ? step : "its end");
+    return -1.0;
+  }
+  if (status != 0) {
+    std::fprintf(stderr, "bench_peak_memory: the game ended with status %d\n", status);
+    return -1.0;
+  }
+  return peak;
+}
+
+// The bare window with the game's sound device, on its own X server, run from
+// a game folder with the sound settings the game gets; its peak anonymous
+// memory in kB, sampled as the game's is, or -1 when it failed.
+double BareRun(const std::string& program) {
+  XServer x;
+  GameProcess folder;  // never started: its folder and sound settings are the bare window's
+  bench::ChildProcess bare;
+  if (!x.Start() || !folder.Prepare(program) ||
+      !bare.Start({BARE_WINDOW_PROGRAM, "memory", std::to_string(kBareSeconds)}, folder.Folder(),
+                  {{"DISPLAY", x.Name()},
+                   {"ALSOFT_CONF", (folder.Folder() / "alsoft.conf").string()},
+                   {"ALSOFT_DRIVERS", "wave"}})) {
+    std::fprintf(stderr, "bench_peak_memory: could not start the bare window on a private X server\n");
+    return -1.0;
+  }
+  AnonymousPeak sampled(bare.Pid());
+  std::string line;
+  while (bare.Hear(line)) {
+  }
+  const double peak = sampled.Stop();
+  if (const int status = bare.Finish(10); status != 0) {
+    std::fprintf(stderr, "bench_peak_memory: the bare window reference failed (status %d)\n", status);
+    return -1.0;
+  }
+  return peak;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const std::string program = GameProgram("veltramos");
+  if (program.empty()) {
+    std::fprintf(stderr, "bench_peak_memory: the game program is not in this build\n");
     return 1;
   }
-  if (!bare.ok()) {
-    std::fprintf(stderr, "bench_peak_memory: the bare window reference failed\n");
-    return 1;
-  }
+  int images = 0, sounds = 0;
+  const double assets = AssetBytes(GAME_DIR, images, sounds);
+  std::vector<double> gamePeaks, barePeaks, residents;
+  const bench::RatioRounds rounds = bench::Interleave(
+      kRounds,
+      [&] {
+        const double peak = BareRun(program);
+        if (peak <= 0) return -1.0;
+        barePeaks.push_back(peak);
+        return peak * 1024.0 + assets;
+      },
+      [&] {
+        double resident = 0;
+        const double peak = GameRun(program, resident);
+        if (peak <= 0) return -1.0;
+        gamePeaks.push_back(peak);
+        residents.push_back(resident);
+        return peak * 1024.0;
+      });
   const double mb = 1024.0 * 1024.0;
-  const double run = peak - bare.anonymousKb / 1024.0;
-  std::printf("game exit status: %d\n", status);
-  std::printf("peak resident memory of a whole run: %.1f MB\n", resident);
-  std::printf("peak anonymous memory of a whole run (sampled every %d ms): %.1f MB\n", kSampleMs, peak);
-  std::printf("bare window's anonymous memory after one frame: %.1f MB\n", bare.anonymousKb / 1024.0);
+  std::printf("whole runs that reached the title again: %zu of %d\n", gamePeaks.size(), kRounds);
+  std::printf("peak resident memory of a whole run: median %.1f MB\n", Median(residents) / 1024.0);
+  std::printf("peak anonymous memory of a whole run (sampled every %d ms): median %.1f MB\n", kSampleMs,
+              Median(gamePeaks) / 1024.0);
+  std::printf("bare window with the sound device's context, peak anonymous memory: median %.1f MB\n",
+              Median(barePeaks) / 1024.0);
   std::printf("asset bytes (%d images with every level, %d decoded sounds): %.1f MB\n", images, sounds, assets / mb);
-  std::printf("ratio run memory / asset bytes: %.2f (goal <= %.1f)\n", run * mb / assets, kGoal);
-  return 0;
+  char goal[32];
+  std::snprintf(goal, sizeof goal, "<= %.1f", kGoal);
+  return bench::PrintRatio("run memory / (bare window and sound + asset bytes)", rounds, goal) && rounds.failed == 0
+             ? 0
+             : 1;
 }

@@ -1,96 +1,97 @@
-// Start-up: from the start of the process to the first title frame on the
-// screen, against what no program of this kind can do without in the same
-// run: a bare SDL2 + OpenGL window's own start to its first frame, plus
-// decoding the game's 70 images alone (read from their files and decoded
-// with the project's decoder). The game starts as on any start but the
-// first, with the archive an earlier start built. Goal: at most 1.5 x that.
+// Start-up, seen from outside: from the exec of the real program to the
+// first pixel of its window that is not black (the title's first frames
+// fade the logo in from black: the first pixel lit is one tick after the
+// first title frame), against a bare program (bench_bare_window startup)
+// that does what no start of the game can do without: opens the window,
+// decodes the same images and uploads them with their mip levels, opens
+// OpenAL and reads the same sounds, and draws its first frame, ended the same
+// way. Both start from one copy of the game's folder, with the archive an
+// earlier start built and the game's sound settings, on one private X
+// server, in interleaved rounds after one untimed start of each.
+// Goal: at most 1.2 x.
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "FilePAK.h"
-#include "bare_reference.h"
-#include "in_process_game.h"
-#include "image_decode.h"
+#include "child_process.h"
+#include "game_process.h"
+#include "lit_window.h"
+#include "rounds.h"
+#include "x_server.h"
 
 namespace {
 
-using namespace bench;
 using namespace testkit;
 
-constexpr double kGoal = 1.5;
+constexpr int kRounds = 7;
+constexpr double kGoal = 1.2;
+constexpr double kTimeoutSeconds = 30.0;
 
-// Decodes every image FILES.txt lists; the count decoded.
-int DecodeImages(double& seconds) {
-  std::ifstream list("DAT/FILES.txt");
-  std::vector<std::vector<char>> files;
-  std::string name;
-  while (list >> name) {
-    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
-    if (ext != ".jpg" && ext != ".bmp" && ext != ".tga") continue;
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, "J.tga") == 0) continue;  // the J edition's
-    std::ifstream in("DAT/" + name, std::ios::binary);
-    files.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// One start of `arguments` from the folder; milliseconds from its exec to
+// the first pixel lit, or -1 when it failed.
+double StartMillis(XServer& x, bench::LitWindowWatch& watch, const GameProcess& folder,
+                   const std::vector<std::string>& arguments) {
+  if (!watch.WaitNoneMapped(kTimeoutSeconds)) {
+    std::fprintf(stderr, "bench_startup: a window of the last start stayed\n");
+    return -1.0;
   }
-  const auto start = Clock::now();
-  int decoded = 0;
-  for (const std::vector<char>& bytes : files) {
-    d3dx::DecodedImage image;
-    decoded += d3dx::decodeImage(bytes.data(), bytes.size(), image);
+  bench::ChildProcess child;
+  if (!child.Start(arguments, folder.Folder().string(),
+                   {{"DISPLAY", x.Name()},
+                    {"ALSOFT_CONF", (folder.Folder() / "alsoft.conf").string()},
+                    {"ALSOFT_DRIVERS", "wave"}})) {
+    std::fprintf(stderr, "bench_startup: %s did not start\n", arguments[0].c_str());
+    return -1.0;
   }
-  seconds = Seconds(start);
-  return decoded;
+  const double seconds = watch.WaitLit(child.Started(), kTimeoutSeconds);
+  child.Kill();
+  if (seconds < 0) std::fprintf(stderr, "bench_startup: %s showed nothing\n", arguments[0].c_str());
+  return seconds * 1000.0;
 }
 
 }  // namespace
 
 int main() {
-  // The folder copy is not part of the game's start-up: it is taken off.
-  // The folder is as any start but the first finds it: with the archive the
-  // previous start built.
-  const auto copyStart = Clock::now();
-  const fs::path copy = EnterGameCopy("bench_startup");
-  const bool archived = FilePAK::Build("DAT.PAK", "FILES.txt", "./DAT/");
-  const double copying = Seconds(copyStart);
-  if (!archived) {
-    std::fprintf(stderr, "bench_startup: the archive of an earlier start could not be built\n");
+  const std::string program = GameProgram("veltramos");
+  XServer x;
+  GameProcess folder;  // never started itself: the folder both programs start from
+  bench::LitWindowWatch watch;
+  if (program.empty() || !x.Start() || !folder.Prepare(program) || !watch.Open(x.Name())) {
+    std::fprintf(stderr, "bench_startup: no game folder or private X server\n");
     return 1;
   }
-  const double beforeWindow = SinceProcessStart() - copying;
-  const auto windowStart = Clock::now();
-  if (!OpenGame()) {
-    std::fprintf(stderr, "bench_startup: no window or device (is DISPLAY set?)\n");
+  const std::vector<std::string> game = {(folder.Folder() / fs::path(program).filename()).string()};
+  const std::vector<std::string> bare = {BARE_WINDOW_PROGRAM, "startup"};
+  // The untimed first starts: the game builds its archive, both read their
+  // files once.
+  if (StartMillis(x, watch, folder, game) < 0 || StartMillis(x, watch, folder, bare) < 0 ||
+      !fs::exists(folder.Folder() / "DAT" / "DAT.PAK")) {
+    std::fprintf(stderr, "bench_startup: the first starts failed\n");
     return 1;
   }
-  const double windowAndDevice = Seconds(windowStart);
-  // The first frame loads; the first frame in which the title is the mode is
-  // the first title frame.
-  if (!FramesUntil([] { return Scene().mode == SceneMgr::kTitle; }, 60)) {
-    std::fprintf(stderr, "bench_startup: the title never came\n");
-    return 1;
-  }
-  const double startup = SinceProcessStart() - copying;
-  double decode = 0;
-  const int images = DecodeImages(decode);
-  CloseGame();
-  LeaveGameCopy(copy);
-  if (images != 70) std::fprintf(stderr, "bench_startup: %d images decoded, 70 expected\n", images);
-  const BareWindow bare = MeasureBareWindow();
-  if (!bare.ok()) {
-    std::fprintf(stderr, "bench_startup: the bare window reference failed\n");
-    return 1;
-  }
-
-  std::printf("process start to main and the folder copy taken off: %.1f ms\n", beforeWindow * 1000);
-  std::printf("window and device: %.1f ms\n", windowAndDevice * 1000);
-  std::printf("first frames (loading) up to the first title frame: %.1f ms\n",
-              (startup - beforeWindow - windowAndDevice) * 1000);
-  std::printf("process start to the first title frame: %.1f ms\n", startup * 1000);
-  std::printf("decoding the %d images alone: %.1f ms\n", images, decode * 1000);
-  std::printf("bare window, process start to its first frame: %.1f ms\n", bare.startupMs);
-  std::printf("ratio start-up / (bare window + image decode): %.2f (goal <= %.1f)\n",
-              startup * 1000 / (bare.startupMs + decode * 1000), kGoal);
-  return images == 70 ? 0 : 1;
+  std::vector<double> gameTimes, bareTimes;
+  const bench::RatioRounds rounds = bench::Interleave(
+      kRounds,
+      [&] {
+        const double ms = StartMillis(x, watch, folder, bare);
+        if (ms > 0) bareTimes.push_back(ms);
+        return ms;
+      },
+      [&] {
+        const double ms = StartMillis(x, watch, folder, game);
+        if (ms > 0) gameTimes.push_back(ms);
+        return ms;
+      });
+  const auto print = [](const char* name, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s: median %.1f ms (%.1f-%.1f over %zu rounds)\n", name, ms[ms.size() / 2], ms.front(), ms.back(),
+                ms.size());
+  };
+  print("game, exec to the first title pixel lit", gameTimes);
+  print("bare window with images, mip levels, OpenAL and sounds, exec to its first frame lit", bareTimes);
+  char goal[32];
+  std::snprintf(goal, sizeof goal, "<= %.1f", kGoal);
+  return bench::PrintRatio("start-up / bare start-up", rounds, goal) ? 0 : 1;
 }

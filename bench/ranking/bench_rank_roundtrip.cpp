@@ -1,14 +1,19 @@
-// Times a version request's round trip through OrunaRankMgr (send, then
-// Update and GetEvent each frame until the answer) against a ranking server
-// peer on this machine, against a bare ENet round trip plus the measured
-// length of one frame wait in the same run, and the ranking messages per
-// second the process stage parses.
+// The overhead of the ranking client's peer, encryption and messages over
+// the transport: a version request's round trip through OrunaRankMgr (send,
+// then Update and GetEvent until the answer, with no wait between frames)
+// against a ranking server peer on this machine, set against raw ENet
+// exchanging the same payload sizes with the same polling (both ends
+// spinning, no encryption), in interleaved rounds of the same number of round
+// trips. Also printed: the round trip at a 16 ms frame, as the game's loop
+// would see it, and the ranking messages per second the process stage parses.
+// Goal: at most 1.2 x.
 //
-//   bench_rank_roundtrip [frame interval ms, default 1] [round trips, default 300]
+//   bench_rank_roundtrip [round trips per round, default 300]
 #include <MessageIdentifiers.h>
 #include <RakNetworkFactory.h>
 #include <RakPeerInterface.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,12 +26,19 @@
 #include "CPacketProcess.h"
 #include "OrunaRankMgr.h"
 #include "enet_round_trip.h"
+#include "rounds.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 const char kPassword[] = "bench-password-018";
-constexpr int kMessageSize = 6;  // a version request
+constexpr int kRequestSize = 6;  // a version request
+constexpr int kAnswerSize = 10;  // its answer: version 1
+constexpr int kRounds = 7;
+constexpr int kWarmUp = 20;  // round trips before the timed ones, as the raw ENet side has
+constexpr int kFrameMs = 16;
+constexpr int kFrameRoundTrips = 30;
+constexpr double kGoal = 1.2;
 
 // Answers every version request with version 1 until stopped.
 class VersionServer {
@@ -49,7 +61,7 @@ class VersionServer {
 
  private:
   void Run() {
-    const unsigned char answer[] = {0x65, 1, 0, 0, 0, 0x6E, 1, 0, 0, 0};
+    const unsigned char answer[kAnswerSize] = {0x65, 1, 0, 0, 0, 0x6E, 1, 0, 0, 0};
     while (!m_stop) {
       Packet* packet = m_peer->Receive();
       if (!packet) {
@@ -87,28 +99,24 @@ double LibraryRoundTripMicros(int iterations, int frameMs) {
   setenv("ORUNARANK_PASSWORD", kPassword, 1);
   OrunaRankMgr& manager = *GetOrunaRankMgr();
   manager.Connect();
-  if (!WaitFor(manager, EVENT_CONNECTED, frameMs, 5000)) return -1.0;
-  for (int i = 0; i < 20; ++i) {
+  // Each round has a server of its own: the connection ends with the round.
+  const auto fail = [&] {
+    manager.DisConnect();
+    return -1.0;
+  };
+  if (!WaitFor(manager, EVENT_CONNECTED, frameMs, 5000)) return fail();
+  for (int i = 0; i < kWarmUp; ++i) {
     manager.SendVersionRequest();
-    WaitFor(manager, EVENT_VERSION_ACCEPT, frameMs, 2000);
+    if (!WaitFor(manager, EVENT_VERSION_ACCEPT, frameMs, 2000)) return fail();
   }
   const auto start = Clock::now();
   for (int i = 0; i < iterations; ++i) {
     manager.SendVersionRequest();
-    if (!WaitFor(manager, EVENT_VERSION_ACCEPT, frameMs, 2000)) return -1.0;
+    if (!WaitFor(manager, EVENT_VERSION_ACCEPT, frameMs, 2000)) return fail();
   }
   const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / iterations;
   manager.DisConnect();
   return micros;
-}
-
-// The mean length of one frame wait as the client loop sleeps it: a sleep
-// of `frameMs` takes longer than asked, and the round trip pays it in full.
-double FrameWaitMicros(int frameMs, int waits) {
-  if (frameMs <= 0) return 0.0;
-  const auto start = Clock::now();
-  for (int i = 0; i < waits; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(frameMs));
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / waits;
 }
 
 // A full top-ten answer, parsed and drained repeatedly.
@@ -132,22 +140,44 @@ double MessagesPerSecond() {
   return count / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+void PrintMedian(std::vector<double> micros, int iterations) {
+  if (micros.empty()) {
+    std::printf(": failed\n");
+    return;
+  }
+  std::sort(micros.begin(), micros.end());
+  std::printf(": median %.1f us (%.1f-%.1f over %zu rounds of %d)\n", micros[micros.size() / 2], micros.front(),
+              micros.back(), micros.size(), iterations);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frameMs = argc > 1 ? std::atoi(argv[1]) : 1;
-  const int iterations = argc > 2 ? std::atoi(argv[2]) : 300;
-  const double raw = EnetRoundTripMicros(iterations, kMessageSize);
-  const double library = LibraryRoundTripMicros(iterations, frameMs);
-  if (raw <= 0 || library <= 0) {
+  const int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
+  std::vector<double> raw, library;
+  const bench::RatioRounds rounds = bench::Interleave(
+      kRounds,
+      [&] {
+        const double micros = EnetRoundTripMicros(iterations, kRequestSize, kAnswerSize);
+        if (micros > 0) raw.push_back(micros);
+        return micros;
+      },
+      [&] {
+        const double micros = LibraryRoundTripMicros(iterations, 0);
+        if (micros > 0) library.push_back(micros);
+        return micros;
+      });
+  const double atFrame = LibraryRoundTripMicros(kFrameRoundTrips, kFrameMs);
+  if (rounds.failed > 0 || atFrame <= 0)
     std::fprintf(stderr, "bench_rank_roundtrip: a connection on 127.0.0.1 failed\n");
-    return 1;
-  }
-  const double wait = FrameWaitMicros(frameMs, iterations);
-  std::printf("raw ENet round trip: %.1f us\n", raw);
-  std::printf("frame wait (a %d ms sleep as measured): %.1f us\n", frameMs, wait);
-  std::printf("OrunaRankMgr round trip (frame interval %d ms): %.1f us\n", frameMs, library);
+  std::printf("raw ENet round trip (%d + %d bytes, both ends spinning)", kRequestSize, kAnswerSize);
+  PrintMedian(raw, iterations);
+  std::printf("OrunaRankMgr round trip (frame interval 0)");
+  PrintMedian(library, iterations);
+  std::printf("OrunaRankMgr round trip at a %d ms frame: %.1f ms (mean of %d)\n", kFrameMs, atFrame / 1000.0,
+              kFrameRoundTrips);
   std::printf("top-ten answers parsed: %.0f per second\n", MessagesPerSecond());
-  std::printf("ratio round trip / (raw ENet + frame wait): %.2f (goal <= 1.2)\n", library / (raw + wait));
-  return 0;
+  char goal[32];
+  std::snprintf(goal, sizeof goal, "<= %.1f", kGoal);
+  return bench::PrintRatio("round trip / raw ENet round trip", rounds, goal) && atFrame > 0 ? 0 : 1;
 }
