@@ -44,7 +44,10 @@ constexpr int kRounds = bench::kMinRounds;
 constexpr double kPlaySeconds = 30.0;
 constexpr double kFpsGoal = 1.5, kStartupGoal = 0.2, kMemoryGoal = 0.4;
 // How long each step of a run may take before the round counts as failed.
-constexpr double kFirstPixelWait = 60.0, kTitleWait = 60.0, kPlayWait = 20.0;
+constexpr double kFirstPixelWait = 30.0, kTitleWait = 30.0, kPlayWait = 20.0;
+// No run starts once the benchmark has taken this long (a round takes about
+// 75 s): a side that hangs cannot hold it up for long.
+constexpr double kMostSeconds = 540.0;
 constexpr int kPollMs = 2, kShotMs = 50;
 constexpr double kClickEvery = 1.0;
 // Fewer counter samples than this over a run is no figure (Mesa writes one
@@ -197,7 +200,7 @@ class SideRun {
     size_t runEnd = runStart;
     bool firstRun = true;
     while (Since(playStart) < kPlaySeconds) {
-      if (g_stop || !m_tree->ProgramRunning()) return Failed(why, "the game ended during the play");
+      if (g_stop || !m_tree->ProgramRunning()) return Failed(why, "the play was cut short");
       if (firstRun) {
         const size_t written = CounterSamples(counter).size();
         firstRun = PlayScreenShows(m_x.Shot(window));
@@ -219,8 +222,17 @@ class SideRun {
   }
 
  private:
-  static Figures Failed(std::string& why, const std::string& reason) {
+  // A failed run: what failed and, when the game had ended by then, the last
+  // line it wrote.
+  Figures Failed(std::string& why, const std::string& reason) const {
     why = reason;
+    if (m_tree && !m_tree->ProgramRunning()) {
+      std::ifstream output(m_folder / "output.txt");
+      std::string line, last;
+      while (std::getline(output, line))
+        if (!line.empty()) last = line;
+      why += "; the game had ended" + (last.empty() ? std::string() : ", its last line: \"" + last + "\"");
+    }
     return Figures{};
   }
 
@@ -303,7 +315,7 @@ std::string Goal(const char* relation, double goal) {
 
 void PrintSpread(const char* what, const std::vector<double>& values, const char* unit, int decimals) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  std::printf("%s: %.*f%s (spread %.*f-%.*f)", what, decimals, Median(values), unit, decimals, *low, decimals, *high);
+  std::printf("%s%.*f%s (spread %.*f-%.*f)", what, decimals, Median(values), unit, decimals, *low, decimals, *high);
 }
 
 }  // namespace
@@ -312,6 +324,7 @@ int main() {
   const std::string native = e2e::GameProgram("veltramos");
   const std::string windowsDir = WINDOWS_GAME_DIR;
   const std::string windows = windowsDir + "/veltramos.exe";
+  const auto benchmarkStart = Clock::now();
   const std::string missing = Missing(native, windows);
   if (!missing.empty()) {
     std::printf("native/wine comparison skipped: %s\n", missing.c_str());
@@ -340,7 +353,10 @@ int main() {
     std::printf("native/wine comparison failed: the Wine prefix could not be made: %s", output.c_str());
     return 1;
   }
-  std::printf("Wine prefix made in %.1f s\n", Since(prefixStart));
+  std::printf(
+      "Wine prefix made in %.1f s; both sides run without a sound device (the Windows build's audio DLLs "
+      "have none)\n",
+      Since(prefixStart));
 
   const Side sides[2] = {
       {"native", {native}, false},
@@ -351,17 +367,19 @@ int main() {
   const auto runSide = [&](int which) {
     const Side& side = sides[which];
     const int round = sidesRun++ / 2;
-    std::string why = "stopped";
+    std::string why = g_stop ? "stopped" : "the benchmark's time was used up";
     const auto start = Clock::now();
     const Figures figures =
-        g_stop ? Figures{}
-               : SideRun(side, scratch / (std::string(side.name) + "_" + std::to_string(round)), prefix).Measure(why);
+        g_stop || Since(benchmarkStart) > kMostSeconds
+            ? Figures{}
+            : SideRun(side, scratch / (std::string(side.name) + "_" + std::to_string(round)), prefix).Measure(why);
+    if (g_stop) why = "stopped";
     if (!figures.ok())
       std::printf("round %d, %s: failed: %s\n", round + 1, side.name, why.c_str());
     else
-      std::printf("round %d, %s: start-up %.3f s, %.0f fps, anonymous memory %.1f MB in %d processes (%.0f s)\n",
+      std::printf("round %d, %s: start-up %.3f s, %.0f fps, anonymous memory %.1f MB in %d process%s (%.0f s)\n",
                   round + 1, side.name, figures.startup, figures.fps, figures.memoryKb / 1024.0, figures.processes,
-                  Since(start));
+                  figures.processes == 1 ? "" : "es", Since(start));
     std::fflush(stdout);
     runs[which].push_back(figures);
     return figures.ok() ? figures.fps : 0.0;
@@ -389,10 +407,10 @@ int main() {
     }
   }
   for (int which = 0; which < 2 && !values[which][0].empty(); ++which) {
-    std::printf("%s (both sides without a sound device): ", sides[which].name);
-    PrintSpread("start-up", values[which][0], " s", 3);
-    PrintSpread(", frames per second while playing", values[which][1], "", 0);
-    PrintSpread(", anonymous memory after 30 s of play", values[which][2], " MB", 1);
+    std::printf("%s, median of %zu runs: ", sides[which].name, values[which][0].size());
+    PrintSpread("start-up ", values[which][0], " s", 3);
+    PrintSpread(", ", values[which][1], " fps in a run", 0);
+    PrintSpread(", anonymous memory after 30 s of play ", values[which][2], " MB", 1);
     std::printf("\n");
   }
   bool ok = bench::PrintRatio("native/wine fps", fps, Goal(">=", kFpsGoal));
