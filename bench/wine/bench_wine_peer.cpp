@@ -6,8 +6,8 @@
 // - start-up: from exec to the first shot of the game's window with a pixel
 //   that is not black (the title's logo fading in);
 // - frames per second while a run is going: Mesa's own counter
-//   (GALLIUM_HUD=fps, hidden, its samples dumped to a file), over the first
-//   run of the play;
+//   (GALLIUM_HUD=fps, hidden, its samples dumped to a file), while the play
+//   screen shows during the 30 s of play below;
 // - anonymous memory after 30 s of play: RssAnon summed over every process
 //   of the side, for Wine its server and system processes too.
 // Both sides run without a sound device: the Windows build's audio DLLs are
@@ -72,7 +72,7 @@ struct Side {
 
 struct Figures {
   double startup = 0, fps = 0, memoryKb = 0;
-  int processes = 0;
+  int processes = 0, samples = 0;
   bool ok() const { return startup > 0 && fps > 0 && memoryKb > 0; }
 };
 
@@ -191,21 +191,23 @@ class SideRun {
 
     // 30 s of play by a player who clicks once a second: a click moves
     // Oruna in a run, confirms the result screen after it and starts the next
-    // run from the title. Frames are counted over the first run (a run left
-    // to itself lasts some seconds), the memory read at the end.
+    // run from the title (a run left to itself lasts some seconds). Frames
+    // count while a run is going: a counter sample that came between two
+    // shots that both show the play screen; the memory is read at the end.
     const auto playStart = Clock::now();
     auto lastClick = playStart;
     const fs::path counter = m_folder / "hud" / "fps";
-    const size_t runStart = CounterSamples(counter).size();
-    size_t runEnd = runStart;
-    bool firstRun = true;
+    size_t seen = CounterSamples(counter).size();
+    bool wasPlaying = true;
+    std::vector<double> inRuns;
     while (Since(playStart) < kPlaySeconds) {
       if (g_stop || !m_tree->ProgramRunning()) return Failed(why, "the play was cut short");
-      if (firstRun) {
-        const size_t written = CounterSamples(counter).size();
-        firstRun = PlayScreenShows(m_x.Shot(window));
-        if (firstRun) runEnd = written;
-      }
+      const bool playing = PlayScreenShows(m_x.Shot(window));
+      const std::vector<double> samples = CounterSamples(counter);
+      if (playing && wasPlaying && samples.size() > seen)
+        inRuns.insert(inRuns.end(), samples.begin() + long(seen), samples.end());
+      seen = samples.size();
+      wasPlaying = playing;
       if (Since(lastClick) >= kClickEvery) {
         Input("click 1");
         lastClick = Clock::now();
@@ -213,11 +215,11 @@ class SideRun {
       Sleep(kShotMs);
     }
     figures.memoryKb = m_tree->AnonymousKb(figures.processes);
-    if (runEnd < runStart + kLeastSamples) return Failed(why, "Mesa's frame counter wrote too few samples in the run");
-    const std::vector<double> samples = CounterSamples(counter);
+    if (inRuns.size() < kLeastSamples) return Failed(why, "Mesa's frame counter wrote too few samples in the runs");
     double sum = 0;
-    for (size_t i = runStart; i < runEnd; ++i) sum += samples[i];
-    figures.fps = sum / double(runEnd - runStart);
+    for (double sample : inRuns) sum += sample;
+    figures.fps = sum / double(inRuns.size());
+    figures.samples = int(inRuns.size());
     return figures;
   }
 
@@ -377,9 +379,10 @@ int main() {
     if (!figures.ok())
       std::printf("round %d, %s: failed: %s\n", round + 1, side.name, why.c_str());
     else
-      std::printf("round %d, %s: start-up %.3f s, %.0f fps, anonymous memory %.1f MB in %d process%s (%.0f s)\n",
-                  round + 1, side.name, figures.startup, figures.fps, figures.memoryKb / 1024.0, figures.processes,
-                  figures.processes == 1 ? "" : "es", Since(start));
+      std::printf(
+          "round %d, %s: start-up %.3f s, %.0f fps (%d samples), anonymous memory %.1f MB in %d process%s (%.0f s)\n",
+          round + 1, side.name, figures.startup, figures.fps, figures.samples, figures.memoryKb / 1024.0,
+          figures.processes, figures.processes == 1 ? "" : "es", Since(start));
     std::fflush(stdout);
     runs[which].push_back(figures);
     return figures.ok() ? figures.fps : 0.0;
