@@ -36,8 +36,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::Image;
-using e2e::XServer;
+using testkit::Image;
+using testkit::XServer;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = bench::kMinRounds;
@@ -180,7 +180,7 @@ class SideRun {
     // Into a run, as a player gets there: a click once the title takes input.
     const std::string best = "YOUR BEST TIME - 00:00:00'000";
     if (!WaitFor(window, kTitleWait,
-                 [&](const Image& s) { return e2e::TextMatch(s, e2e::kBestTimeLine, best) > kBestLineMatch; }))
+                 [&](const Image& s) { return testkit::TextMatch(s, testkit::kBestTimeLine, best) > kBestLineMatch; }))
       return Failed(why, "the title never took input");
     int left = 0, top = 0, width = 0, height = 0;
     m_x.Geometry(window, left, top, width, height);
@@ -279,7 +279,7 @@ class SideRun {
   }
 
   bool PlayScreenShows(const Image& shot) const {
-    return WholeClientArea(shot) && e2e::ImageMatch(shot, m_panel, kPanelLeft, kClientWidth, int(kPanelLeft) + 3,
+    return WholeClientArea(shot) && testkit::ImageMatch(shot, m_panel, kPanelLeft, kClientWidth, int(kPanelLeft) + 3,
                                                     kClientWidth - 2, kPanelTop, kPanelBottom) > kPanelMatch;
   }
 
@@ -297,7 +297,7 @@ class SideRun {
   fs::path m_folder, m_prefix;
   XServer m_x;
   std::unique_ptr<bench::ProcessTree> m_tree;
-  d3dx::DecodedImage m_panel = e2e::GameImage(std::string(GAME_DIR) + "/DAT/interface.jpg");
+  d3dx::DecodedImage m_panel = testkit::GameImage(std::string(GAME_DIR) + "/DAT/interface.jpg");
 };
 
 // What keeps this benchmark from running, or nothing.
@@ -323,7 +323,7 @@ void PrintSpread(const char* what, const std::vector<double>& values, const char
 }  // namespace
 
 int main() {
-  const std::string native = e2e::GameProgram("veltramos");
+  const std::string native = testkit::GameProgram("veltramos");
   const std::string windowsDir = WINDOWS_GAME_DIR;
   const std::string windows = windowsDir + "/veltramos.exe";
   const auto benchmarkStart = Clock::now();
