@@ -30,6 +30,12 @@ constexpr uint32_t kLinkTimeoutMaxMs = 10000;
 // ends a connection.
 constexpr uint32_t kResendIntervalCeilingMs = 1000;
 constexpr size_t kMaxPasswordBytes = 255;
+using Clock = std::chrono::steady_clock;
+// How long after the caller's last call of Receive the network thread leaves
+// the traffic to it; well under ENet's millisecond clock, so that
+// acknowledgements go out as promptly as the thread's own wake-up would send
+// them.
+constexpr std::chrono::microseconds kPollGrace{200};
 // Room for a frame's kind, counter and tag around the largest message.
 constexpr size_t kFrameOverhead = 1 + 8 + crypto_aead_chacha20poly1305_ietf_ABYTES;
 
@@ -92,6 +98,7 @@ bool RakPeer::Startup(unsigned short maxConnections, int threadSleepTimer, Socke
   m_maxConnections = maxConnections;
   m_sleepMs = threadSleepTimer > 0 ? static_cast<uint32_t>(threadSleepTimer) : 1;
   m_stopping = false;
+  m_lastPoll = 0;
   m_thread = std::thread(&RakPeer::ThreadMain, this);
   return true;
 }
@@ -247,6 +254,7 @@ bool RakPeer::Send(const char* data, const int length, PacketPriority, PacketRel
 }
 
 Packet* RakPeer::Receive() {
+  m_lastPoll.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
   {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (!m_received.empty()) {
@@ -295,12 +303,30 @@ void RakPeer::ThreadMain() {
     std::lock_guard<std::mutex> lock(m_hostMutex);
     socket = m_host->socket;
   }
+  auto serviced = Clock::now();
+  const auto cycle = std::chrono::milliseconds(m_sleepMs);
   while (!m_stopping) {
+    const auto now = Clock::now();
+    const auto sincePoll = now - Clock::time_point(Clock::duration(m_lastPoll.load(std::memory_order_relaxed)));
+    if (sincePoll < kPollGrace) {
+      // The caller is polling Receive, which takes in the traffic itself:
+      // rather than be woken by every datagram and take the host from that
+      // caller, the thread keeps only its cycle, and waits for traffic again
+      // once the caller's polls stop.
+      if (now - serviced >= cycle) {
+        std::lock_guard<std::mutex> lock(m_hostMutex);
+        ServiceHost(0);
+        serviced = Clock::now();
+      }
+      std::this_thread::sleep_for(kPollGrace - sincePoll);
+      continue;
+    }
     // Wait for traffic without the host, so that senders are never held up.
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
     enet_socket_wait(socket, &condition, m_sleepMs);
     std::lock_guard<std::mutex> lock(m_hostMutex);
     ServiceHost(0);
+    serviced = Clock::now();
   }
 }
 

@@ -64,6 +64,7 @@ class RakPeer : public RakPeerInterface {
   ENetHost* m_host = nullptr;
   std::thread m_thread;
   std::atomic<bool> m_stopping{false};
+  std::atomic<int64_t> m_lastPoll{0};  // steady clock ticks of the last call of Receive
   uint32_t m_sleepMs = 0;
   unsigned short m_maxConnections = 0;
 
