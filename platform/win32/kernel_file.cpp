@@ -1,8 +1,6 @@
-// File handles over POSIX file descriptors, the rename, and the C runtime's
-// descriptor flush. Backslashes are folder separators.
+// File handles over POSIX file descriptors, their flush to the disk, and the
+// rename. Backslashes are folder separators.
 #include "kernel_object.h"
-
-#include <io.h>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -251,6 +249,3 @@ const char* kernel::filePath(HANDLE handle) {
   kernel::File* file = asFile(handle);
   return file ? file->path.c_str() : nullptr;
 }
-
-int _commit(int fd) { return fsync(fd); }
-int _fileno(FILE* stream) { return fileno(stream); }

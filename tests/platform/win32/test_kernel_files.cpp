@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <io.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,18 +172,6 @@ TEST(FlushFileBuffers, FlushesAFileHandle) {
   EXPECT_EQ(readText(temp.file("f.bin")), "data");
   EXPECT_FALSE(FlushFileBuffers(INVALID_HANDLE_VALUE));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
-}
-
-TEST(Commit, FlushesAStreamsDescriptor) {
-  testkit::TempDir temp("kernel_files");
-  const std::string folder = temp.path();
-  FILE* f = std::fopen((folder + "/f.bin").c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("data", f);
-  ASSERT_EQ(std::fflush(f), 0);
-  EXPECT_EQ(_commit(_fileno(f)), 0);
-  std::fclose(f);
-  EXPECT_EQ(_commit(-1), -1);
 }
 
 TEST(LoadLibrary, WindowsNamesMapToSharedObjects) {
