@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FilePAK.h"
 #include "player.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ constexpr const char* kList = "./DAT/FILES.txt";
 constexpr const char* kBroken = "titleBG.jpg";  // the title's background, listed early
 constexpr const char* kDecodeFailure =
     " cannot be decoded: it is not a whole JPG, BMP or TGA picture that D3DX reads; the game goes without it\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
