@@ -21,24 +21,33 @@ inline double StatusKilobytes(pid_t pid, const std::string& key) {
   return -1.0;
 }
 
-// Seconds since this process was started, from its start time in /proc.
-inline double SinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
+// The fields of /proc/<pid>/stat after the program's name (which may hold
+// spaces and parentheses): the state first, then the parent, and so on;
+// empty when the process is not there.
+inline std::vector<std::string> StatFields(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t afterName = text.rfind(')');
-  if (afterName == std::string::npos) return -1.0;
   std::vector<std::string> fields;
+  const size_t afterName = text.rfind(')');
+  if (afterName == std::string::npos) return fields;
   std::string field;
   for (size_t i = afterName + 2; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      fields.push_back(field);
+    if (i == text.size() || text[i] == ' ' || text[i] == '\n') {
+      if (!field.empty()) fields.push_back(field);
       field.clear();
     } else {
       field += text[i];
     }
   }
+  return fields;
+}
+
+// Seconds since this process was started, from its start time in /proc.
+inline double SinceProcessStart() {
+  const std::vector<std::string> fields = StatFields(getpid());
+  if (fields.size() < 20) return -1.0;
   // Field 22 of the record (the 20th after the name) is the start time in clock ticks since boot.
-  const double started = std::stod(fields.at(19)) / double(sysconf(_SC_CLK_TCK));
+  const double started = std::stod(fields[19]) / double(sysconf(_SC_CLK_TCK));
   timespec now;
   clock_gettime(CLOCK_BOOTTIME, &now);
   return double(now.tv_sec) + now.tv_nsec / 1e9 - started;

@@ -36,13 +36,8 @@ inline std::map<pid_t, pid_t> ParentsOfAll() {
   while (dirent* entry = readdir(proc)) {
     const pid_t pid = pid_t(std::atoi(entry->d_name));
     if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    // The parent is the second field after the name, which may hold spaces.
-    const size_t afterName = text.rfind(')');
-    if (afterName == std::string::npos || afterName + 4 >= text.size()) continue;
-    parents[pid] = pid_t(std::atoi(text.c_str() + afterName + 4));
+    const std::vector<std::string> fields = StatFields(pid);
+    if (fields.size() > 1) parents[pid] = pid_t(std::atoi(fields[1].c_str()));
   }
   closedir(proc);
   return parents;
@@ -61,11 +56,8 @@ inline std::vector<pid_t> Descendants(pid_t root) {
 
 // Whether the process exists and has not ended (a zombie has ended).
 inline bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const size_t afterName = text.rfind(')');
-  return afterName != std::string::npos && afterName + 2 < text.size() && text[afterName + 2] != 'Z';
+  const std::vector<std::string> fields = StatFields(pid);
+  return !fields.empty() && fields[0] != "Z";
 }
 
 class ProcessTree {
