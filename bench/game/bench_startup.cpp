@@ -56,8 +56,8 @@ int main() {
   const std::string program = GameProgram("veltramos");
   XServer x;
   GameProcess folder;  // never started itself: the folder both programs start from
-  bench::LitWindowWatch watch;
-  if (program.empty() || !x.Start() || !folder.Prepare(program) || !watch.Open(x.Name())) {
+  bench::LitWindowWatch watch(x);
+  if (program.empty() || !x.Start() || !folder.Prepare(program)) {
     std::fprintf(stderr, "bench_startup: no game folder or private X server\n");
     return 1;
   }

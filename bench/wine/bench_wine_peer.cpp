@@ -103,10 +103,6 @@ bool RunQuietly(const std::string& command, std::string& output) {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-bool AnyNonBlack(const Image& shot) {
-  return std::any_of(shot.pixels.begin(), shot.pixels.end(), [](uint32_t c) { return (c & 0xFFFFFF) != 0; });
-}
-
 bool WholeClientArea(const Image& shot) { return shot.width == kClientWidth && shot.height == kClientHeight; }
 
 // The samples Mesa's counter has dumped so far, one a line.
@@ -280,7 +276,7 @@ class SideRun {
 
   bool PlayScreenShows(const Image& shot) const {
     return WholeClientArea(shot) && testkit::ImageMatch(shot, m_panel, kPanelLeft, kClientWidth, int(kPanelLeft) + 3,
-                                                    kClientWidth - 2, kPanelTop, kPanelBottom) > kPanelMatch;
+                                                        kClientWidth - 2, kPanelTop, kPanelBottom) > kPanelMatch;
   }
 
   bool WaitFor(Window window, double seconds, const std::function<bool(const Image&)>& seen) {

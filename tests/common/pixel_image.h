@@ -17,4 +17,11 @@ inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
 inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
 inline int Blue(uint32_t c) { return int(c & 0xFF); }
 
+// Whether any pixel of the picture is not black.
+inline bool AnyNonBlack(const Image& image) {
+  for (uint32_t c : image.pixels)
+    if ((c & 0xFFFFFF) != 0) return true;
+  return false;
+}
+
 }  // namespace testkit

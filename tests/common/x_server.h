@@ -192,9 +192,17 @@ class XServer {
     image.width = width;
     image.height = height;
     image.pixels.resize(size_t(width) * size_t(height));
-    for (int row = 0; row < height; ++row)
+    // A 32-bit 0x00RRGGBB image in this machine's byte order is read by rows;
+    // any other layout pixel by pixel.
+    const int nativeOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+    const bool direct = xi->bits_per_pixel == 32 && xi->byte_order == nativeOrder && xi->red_mask == 0xFF0000 &&
+                        xi->green_mask == 0xFF00 && xi->blue_mask == 0xFF;
+    for (int row = 0; row < height; ++row) {
+      const auto* bits = reinterpret_cast<const uint32_t*>(xi->data + size_t(row) * size_t(xi->bytes_per_line));
       for (int col = 0; col < width; ++col)
-        image.pixels[size_t(row) * size_t(width) + size_t(col)] = uint32_t(XGetPixel(xi, col, row)) & 0xFFFFFF;
+        image.pixels[size_t(row) * size_t(width) + size_t(col)] =
+            (direct ? bits[col] : uint32_t(XGetPixel(xi, col, row))) & 0xFFFFFF;
+    }
     XDestroyImage(xi);
     return image;
   }
